@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QString>
+
+// Opens the program's connection and brings the schema up to date.
+class Database {
+public:
+    static QString defaultConnectionName();
+
+    // Creates the database when it does not exist yet, then migrates it. Throws DbError
+    // with the reason (never the password) when it cannot be opened.
+    static void open(const ConnectionSettings &settings, const QString &connectionName = defaultConnectionName());
+    static void close(const QString &connectionName = defaultConnectionName());
+};

@@ -1,0 +1,69 @@
+#include "Dialect.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+
+#include <array>
+
+namespace {
+
+struct UniqueConstraint {
+    const char *name;
+    const char *tableColumn; // as SQLite reports it
+};
+
+constexpr std::array<UniqueConstraint, 4> uniqueConstraints{{
+    {"PK_VEICULOPLACA", "VEICULO.PLACA"},
+    {"PK_VEICULOCHASSI", "VEICULO.CHASSI"},
+    {"PK_VEICULORENAVAM", "VEICULO.RENAVAM"},
+    {"UQ_USUARIO_LOGIN", "USUARIO.USUARIO"},
+}};
+
+// Any number: both back ends only need the same one in every running copy.
+constexpr int writerLockKey = 72061;
+
+} // namespace
+
+Dialect Dialect::of(const QSqlDatabase &db)
+{
+    return Dialect(db.driverName() == QLatin1String("QPSQL") ? Backend::Postgres : Backend::Sqlite);
+}
+
+QString Dialect::driverName(Backend backend)
+{
+    return backend == Backend::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
+}
+
+QStringList Dialect::beginWriteTransaction() const
+{
+    if (m_backend == Backend::Sqlite)
+        return {QStringLiteral("BEGIN IMMEDIATE")};
+    return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(writerLockKey)};
+}
+
+QString Dialect::scriptFolder() const
+{
+    return m_backend == Backend::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+}
+
+QString Dialect::brokenUniqueConstraint(const QString &errorText) const
+{
+    if (m_backend == Backend::Sqlite) {
+        static const QRegularExpression failed(QStringLiteral("UNIQUE constraint failed: ([A-Za-z_]+\\.[A-Za-z_]+)"));
+        const auto match = failed.match(errorText);
+        if (!match.hasMatch())
+            return {};
+        for (const auto &c : uniqueConstraints)
+            if (match.captured(1).compare(QLatin1String(c.tableColumn), Qt::CaseInsensitive) == 0)
+                return QLatin1String(c.name);
+        return {};
+    }
+    static const QRegularExpression violates(QStringLiteral("unique constraint \"([A-Za-z_0-9]+)\""));
+    const auto match = violates.match(errorText);
+    if (!match.hasMatch())
+        return {};
+    for (const auto &c : uniqueConstraints)
+        if (match.captured(1).compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(c.name);
+    return {};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+
+// Everything that differs between the two back ends, so that no other code asks which one it runs on.
+class Dialect {
+public:
+    using Backend = ConnectionSettings::Backend;
+
+    explicit Dialect(Backend backend) : m_backend(backend) {}
+    static Dialect of(const QSqlDatabase &db);
+    static QString driverName(Backend backend);
+
+    Backend backend() const { return m_backend; }
+    // Statements that open a write transaction holding the program-wide writer lock,
+    // so that "highest key plus one" cannot be computed twice at once.
+    QStringList beginWriteTransaction() const;
+    QString scriptFolder() const;
+    // The documented name of a broken unique constraint named in an error text, or empty.
+    QString brokenUniqueConstraint(const QString &errorText) const;
+
+private:
+    Backend m_backend;
+};

@@ -1,0 +1,99 @@
+#include "Query.h"
+
+#include "DbError.h"
+#include "Dialect.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+Query::Query(const QSqlDatabase &db) : m_query(db), m_connectionName(db.connectionName())
+{
+    m_query.setForwardOnly(true);
+}
+
+void Query::clear()
+{
+    close();
+    m_sql.clear();
+    m_bindings.clear();
+}
+
+Query &Query::add(const QString &line)
+{
+    if (!m_sql.isEmpty())
+        m_sql += QLatin1Char('\n');
+    m_sql += line;
+    return *this;
+}
+
+Query &Query::setSql(const QString &sql)
+{
+    clear();
+    m_sql = sql;
+    return *this;
+}
+
+Query &Query::bind(const QString &name, const QVariant &value)
+{
+    m_bindings.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    return *this;
+}
+
+void Query::run()
+{
+    close();
+    const auto fail = [this](const QSqlError &error) {
+        const QString text = error.text();
+        throw DbError(text, Dialect::of(QSqlDatabase::database(m_connectionName, false))
+                                .brokenUniqueConstraint(text));
+    };
+    // Statements without parameters run directly: PostgreSQL cannot prepare BEGIN, LOCK and the like.
+    if (m_bindings.isEmpty()) {
+        if (!m_query.exec(m_sql))
+            fail(m_query.lastError());
+        return;
+    }
+    if (!m_query.prepare(m_sql))
+        fail(m_query.lastError());
+    for (auto it = m_bindings.cbegin(); it != m_bindings.cend(); ++it)
+        m_query.bindValue(it.key(), it.value());
+    if (!m_query.exec())
+        fail(m_query.lastError());
+}
+
+void Query::open()
+{
+    run();
+    m_onRow = m_query.next();
+}
+
+void Query::exec()
+{
+    run();
+}
+
+void Query::close()
+{
+    m_query.finish();
+    m_onRow = false;
+}
+
+bool Query::next()
+{
+    m_onRow = m_onRow && m_query.next();
+    return m_onRow;
+}
+
+QVariant Query::value(const QString &column) const
+{
+    const int index = m_query.record().indexOf(column);
+    if (index < 0)
+        throw DbError(QStringLiteral("Campo '%1' não encontrado no resultado da consulta.").arg(column));
+    return m_onRow ? m_query.value(index) : QVariant();
+}
+
+QString Query::text(const QString &column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+class Dialect;
+
+// One statement on the program's connection: text, named parameters, open or execute.
+// Every failure throws DbError with the database's text.
+class Query {
+public:
+    explicit Query(const QSqlDatabase &db);
+
+    void clear();
+    Query &add(const QString &line);
+    Query &setSql(const QString &sql);
+    // Named parameters are written ":name" in the text; bind them with or without the colon.
+    Query &bind(const QString &name, const QVariant &value);
+
+    void open();  // a SELECT; positions on the first row
+    void exec();  // INSERT, UPDATE, DELETE and other changes
+    void close();
+
+    bool eof() const { return !m_onRow; }
+    bool next();
+    // Column of the current row, matched by name without regard to case.
+    QVariant value(const QString &column) const;
+    QString text(const QString &column) const;
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+
+private:
+    void run();
+
+    QSqlQuery m_query;
+    QString m_sql;
+    QVariantHash m_bindings;
+    QString m_connectionName;
+    bool m_onRow = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TConexao.h"
+
+// The schema's version lives in the database; upgrade() applies the scripts it lacks.
+class Schema {
+public:
+    static int latestVersion();
+    // 0 for a database without our tables.
+    static int currentVersion(const TConexao &conexao);
+    // Creates or migrates the schema in one transaction; a no-op when it is current.
+    static void upgrade(const TConexao &conexao);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Dialect.h"
+#include "Query.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A light handle on one of the program's open connections (normally the only one);
+// hands out queries on it. Copying it shares the connection.
+class TConexao {
+public:
+    TConexao();
+    explicit TConexao(const QString &connectionName);
+
+    Query CriarQuery() const;
+    QSqlDatabase GetCon() const;
+    Dialect dialect() const;
+    QString connectionName() const { return m_connectionName; }
+
+private:
+    QString m_connectionName;
+};

@@ -1,0 +1,59 @@
+#include "Transaction.h"
+
+#include <QHash>
+
+namespace {
+
+// Nesting depth per connection; connections are used from their own thread only.
+thread_local QHash<QString, int> depths;
+
+} // namespace
+
+Transaction::Transaction(const TConexao &conexao) : m_conexao(conexao)
+{
+    int &depth = depths[conexao.connectionName()];
+    m_outermost = depth == 0;
+    if (m_outermost) {
+        const QStringList statements = conexao.dialect().beginWriteTransaction();
+        run(statements.first());
+        try {
+            for (qsizetype i = 1; i < statements.size(); ++i)
+                run(statements.at(i));
+        } catch (...) {
+            run(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    }
+    ++depth;
+}
+
+Transaction::~Transaction()
+{
+    --depths[m_conexao.connectionName()];
+    if (m_outermost && !m_done) {
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // The connection is gone; the server has dropped the transaction with it.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_outermost)
+        run(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+bool Transaction::isActive(const TConexao &conexao)
+{
+    return depths.value(conexao.connectionName()) > 0;
+}
+
+void Transaction::run(const QString &statement)
+{
+    Query q = m_conexao.CriarQuery();
+    q.setSql(statement);
+    q.exec();
+}

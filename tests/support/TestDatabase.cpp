@@ -1,0 +1,101 @@
+#include "TestDatabase.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace testsupport {
+
+namespace {
+
+Backend current = Backend::Sqlite;
+
+QString postgresUri()
+{
+    return qEnvironmentVariable("VANTREL_TEST_POSTGRES");
+}
+
+void runAdmin(const ConnectionSettings &server, const QStringList &statements)
+{
+    const QString name = QStringLiteral("test-admin");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setDatabaseName(server.databaseName);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        if (!db.open())
+            throw DbError(db.lastError().text());
+        QSqlQuery q(db);
+        for (const QString &statement : statements)
+            if (!q.exec(statement))
+                throw DbError(q.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Each test executable gets its own database, so that CTest may run executables side by side;
+// each test gets an empty public schema in it.
+ConnectionSettings freshPostgresDatabase()
+{
+    const ConnectionSettings server = ConnectionSettings::fromText(postgresUri());
+    ConnectionSettings own = server;
+    own.databaseName = QStringLiteral("vt_") + QCoreApplication::applicationName().toLower().replace(
+                                                    QLatin1Char('-'), QLatin1Char('_'));
+    static bool created = false;
+    if (!created) {
+        runAdmin(server, {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(own.databaseName),
+                          QStringLiteral("CREATE DATABASE %1").arg(own.databaseName)});
+        created = true;
+    }
+    runAdmin(own, {QStringLiteral("DROP SCHEMA IF EXISTS public CASCADE"), QStringLiteral("CREATE SCHEMA public")});
+    return own;
+}
+
+} // namespace
+
+QList<Backend> availableBackends()
+{
+    QList<Backend> backends{Backend::Sqlite};
+    if (!postgresUri().isEmpty())
+        backends << Backend::Postgres;
+    return backends;
+}
+
+Backend currentBackend()
+{
+    return current;
+}
+
+void setCurrentBackend(Backend backend)
+{
+    current = backend;
+}
+
+QString backendName(Backend backend)
+{
+    return backend == Backend::Postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+TestDatabase::TestDatabase()
+{
+    if (current == Backend::Postgres) {
+        m_settings = freshPostgresDatabase();
+    } else {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_settings = ConnectionSettings::fromText(m_folder->filePath(QStringLiteral("test.db")));
+    }
+    Database::open(m_settings);
+}
+
+TestDatabase::~TestDatabase()
+{
+    Database::close();
+}
+
+} // namespace testsupport

@@ -1,0 +1,58 @@
+#include "TestRunner.h"
+
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+struct Entry {
+    const char *name;
+    Needs needs;
+    std::function<QObject *()> make;
+};
+
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> all;
+    return all;
+}
+
+} // namespace
+
+TestRegistration::TestRegistration(const char *name, Needs needs, std::function<QObject *()> make)
+{
+    entries().push_back({name, needs, std::move(make)});
+}
+
+} // namespace testsupport
+
+int main(int argc, char **argv)
+{
+    using namespace testsupport;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("VantrelTests"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // Command-line options (a test function name, -v2) pass on to every class.
+    const QStringList arguments = app.arguments();
+    int failures = 0;
+    for (const Entry &entry : entries()) {
+        const QList<Backend> backends =
+            entry.needs == Needs::Database ? availableBackends() : QList<Backend>{Backend::Sqlite};
+        for (Backend backend : backends) {
+            setCurrentBackend(backend);
+            if (entry.needs == Needs::Database)
+                qInfo("=== %s on %s", entry.name, qPrintable(backendName(backend)));
+            const std::unique_ptr<QObject> test(entry.make());
+            failures += QTest::qExec(test.get(), arguments);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
