@@ -97,3 +97,12 @@ QString Query::text(const QString &column) const
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
 }
+
+QStringList Query::columns() const
+{
+    const QSqlRecord record = m_query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}

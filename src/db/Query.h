@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Dialect;
@@ -27,6 +28,8 @@ public:
     // Column of the current row, matched by name without regard to case.
     QVariant value(const QString &column) const;
     QString text(const QString &column) const;
+    // Result columns in their order, as the back end names them.
+    QStringList columns() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
 
 private:

@@ -32,6 +32,7 @@ void runAdmin(const ConnectionSettings &server, const QStringList &statements)
         if (!db.open())
             throw DbError(db.lastError().text());
         QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_min_messages = warning"));
         for (const QString &statement : statements)
             if (!q.exec(statement))
                 throw DbError(q.lastError().text());

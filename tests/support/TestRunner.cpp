@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,27 @@ std::vector<Entry> &entries()
 {
     static std::vector<Entry> all;
     return all;
+}
+
+bool hasTestFunction(const QObject &test, const QString &argument)
+{
+    const QByteArray name = argument.section(QLatin1Char(':'), 0, 0).toLatin1() + "()";
+    return test.metaObject()->indexOfMethod(name.constData()) >= 0;
+}
+
+// A test function named on the command line runs only in the classes that have it.
+bool selected(const QObject &test, const QStringList &arguments)
+{
+    bool anyNamed = false;
+    for (const Entry &entry : entries()) {
+        const std::unique_ptr<QObject> other(entry.make());
+        for (const QString &argument : arguments)
+            anyNamed = anyNamed || hasTestFunction(*other, argument);
+    }
+    if (!anyNamed)
+        return true;
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [&](const QString &argument) { return hasTestFunction(test, argument); });
 }
 
 } // namespace
@@ -48,9 +70,11 @@ int main(int argc, char **argv)
             entry.needs == Needs::Database ? availableBackends() : QList<Backend>{Backend::Sqlite};
         for (Backend backend : backends) {
             setCurrentBackend(backend);
+            const std::unique_ptr<QObject> test(entry.make());
+            if (!selected(*test, arguments.mid(1)))
+                continue;
             if (entry.needs == Needs::Database)
                 qInfo("=== %s on %s", entry.name, qPrintable(backendName(backend)));
-            const std::unique_ptr<QObject> test(entry.make());
             failures += QTest::qExec(test.get(), arguments);
         }
     }

@@ -1,0 +1,378 @@
+#include "TestDatabase.h"
+#include "TestRunner.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Keys.h"
+#include "db/Schema.h"
+#include "db/TConexao.h"
+#include "db/Transaction.h"
+
+#include <QSqlDatabase>
+#include <QTest>
+
+#include <atomic>
+#include <mutex>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+qint64 count(const QString &table)
+{
+    Query q = TConexao().CriarQuery();
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM %1").arg(table));
+    q.open();
+    return q.value(QStringLiteral("TOTAL")).toLongLong();
+}
+
+void execute(const QString &sql, const QVariantHash &values = {})
+{
+    Query q = TConexao().CriarQuery();
+    q.setSql(sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+}
+
+void insertItem(const TConexao &conexao, const QString &name)
+{
+    Transaction transaction(conexao);
+    Query q = conexao.CriarQuery();
+    q.setSql(QStringLiteral("INSERT INTO ITEM (IDITEM, ITEM) VALUES (:id, :item)"));
+    q.bind(QStringLiteral("id"), nextKey(conexao, QStringLiteral("ITEM"), QStringLiteral("IDITEM")));
+    q.bind(QStringLiteral("item"), name);
+    q.exec();
+    transaction.commit();
+}
+
+void insertVehicle(qint64 code, const QString &plate, const QString &chassis, const QString &renavam)
+{
+    execute(QStringLiteral("INSERT INTO VEICULO (CODVEICULO, PLACA, CHASSI, RENAVAM) "
+                           "VALUES (:cod, :placa, :chassi, :renavam)"),
+            {{QStringLiteral("cod"), code},
+             {QStringLiteral("placa"), plate},
+             {QStringLiteral("chassi"), chassis},
+             {QStringLiteral("renavam"), renavam}});
+}
+
+} // namespace
+
+class SchemaTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+
+private slots:
+    void init() { m_db = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void createsEveryTableAtTheLatestVersion()
+    {
+        const QStringList expected{
+            "USUARIO", "FILIAL", "FUNCIONARIO", "HABILITACAO", "PORTARIA", "FORNECEDOR", "ITEM",
+            "VEICULO", "MODELO", "MARCA", "TIPOMODELO", "LAYOUTVEICULO", "GRUPODEVEICULO", "CENTRODECUSTO",
+            "COMBUSTIVEL", "MEDIDA", "TIPOPROPRIETARIO", "TIPOVEICULO", "VIAGEM", "MOVIMENTAPORTARIA",
+            "ADIANTAMENTO", "DESPESA", "ABASTECIMENTO", "BANCO", "CONTA", "TRANSACOES", "TIPOOPERACAOBANCO",
+            "TIPOPESSOA"};
+        QStringList tables;
+        for (const QString &table : TConexao().GetCon().tables())
+            if (table.compare(QLatin1String("SCHEMA_VERSION"), Qt::CaseInsensitive) != 0)
+                tables << table.toUpper();
+        tables.sort();
+        QStringList sortedExpected = expected;
+        sortedExpected.sort();
+        QCOMPARE(tables, sortedExpected);
+        QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+    }
+
+    void columnsKeepTheirDocumentedOrder()
+    {
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT * FROM MOVIMENTAPORTARIA"));
+        q.open();
+        QCOMPARE(q.columns().join(',').toUpper().split(','), (QStringList{"IDMOVIMENTACAO", "IDPOTARIASAIDA", "KMSAIDA", "DATASAIDA",
+                                       "IDPORTARIAENTRADA", "KMENTRADA", "DATAENTRADA", "IDVIAGEM"}));
+    }
+
+    void reopeningAnUpToDateDatabaseChangesNothing()
+    {
+        const ConnectionSettings settings = m_db->settings();
+        Database::close();
+        Database::open(settings);
+        QCOMPARE(count(QStringLiteral("SCHEMA_VERSION")), 1);
+        QCOMPARE(count(QStringLiteral("TIPOPESSOA")), 3);
+    }
+
+    void writesTheCounterpartyKinds()
+    {
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT ID, DESCRICAO FROM TIPOPESSOA ORDER BY ID"));
+        QStringList rows;
+        for (q.open(); !q.eof(); q.next())
+            rows << q.text(QStringLiteral("ID")) + '=' + q.text(QStringLiteral("DESCRICAO"));
+        QCOMPARE(rows, (QStringList{"1=FORNECEDOR", "2=CLIENTE", "3=FUNCIONARIO"}));
+    }
+
+    void bankOperationsCarryTheirSign()
+    {
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM TIPOOPERACAOBANCO WHERE OP = '-'"));
+        q.open();
+        QVERIFY(q.value(QStringLiteral("N")).toInt() > 0);
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM TIPOOPERACAOBANCO WHERE COALESCE(OP, '') = ''"));
+        q.open();
+        QVERIFY(q.value(QStringLiteral("N")).toInt() > 0);
+    }
+
+    void duplicateVehicleReportsItsConstraint_data()
+    {
+        QTest::addColumn<QString>("plate");
+        QTest::addColumn<QString>("chassis");
+        QTest::addColumn<QString>("renavam");
+        QTest::addColumn<QString>("constraint");
+        QTest::newRow("plate") << "ABC1D23" << "CH-2" << "RN-2" << "PK_VEICULOPLACA";
+        QTest::newRow("chassis") << "XYZ9K88" << "CH-1" << "RN-2" << "PK_VEICULOCHASSI";
+        QTest::newRow("registration") << "XYZ9K88" << "CH-2" << "RN-1" << "PK_VEICULORENAVAM";
+    }
+
+    void duplicateVehicleReportsItsConstraint()
+    {
+        QFETCH(QString, plate);
+        QFETCH(QString, chassis);
+        QFETCH(QString, renavam);
+        QFETCH(QString, constraint);
+        insertVehicle(1, QStringLiteral("ABC1D23"), QStringLiteral("CH-1"), QStringLiteral("RN-1"));
+        try {
+            insertVehicle(2, plate, chassis, renavam);
+            QFAIL("the duplicate was stored");
+        } catch (const DbError &e) {
+            QCOMPARE(e.constraintName(), constraint);
+            QVERIFY2(e.text().startsWith(QStringLiteral("unique constraint (VANTREL.%1)").arg(constraint)),
+                     qPrintable(e.text()));
+        }
+        QCOMPARE(count(QStringLiteral("VEICULO")), 1);
+    }
+
+    void otherErrorsKeepTheDatabaseText()
+    {
+        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'CAIXA')"));
+        try {
+            execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'OUTRO')"));
+            QFAIL("a duplicate key was stored");
+        } catch (const DbError &e) {
+            QVERIFY(e.constraintName().isEmpty());
+            QCOMPARE(e.text(), e.databaseText());
+            QVERIFY(!e.text().isEmpty());
+        }
+    }
+
+    void overlongTextIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(DbError, insertVehicle(1, QString(21, 'A'), "CH", "RN"));
+        insertVehicle(1, QString(20, 'A'), "CH", "RN");
+        // Lengths count characters, not bytes.
+        execute(QStringLiteral("INSERT INTO FILIAL (CODIGO, UF) VALUES (1, :uf)"), {{"uf", QStringLiteral("SÃ")}});
+        QCOMPARE(count(QStringLiteral("VEICULO")), 1);
+    }
+};
+VANTREL_TEST(SchemaTest, Database)
+
+class KeysAndTransactionsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+
+private slots:
+    void init() { m_db = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void firstKeyIsOneAndTheHighestIsReused()
+    {
+        const TConexao conexao;
+        {
+            Transaction transaction(conexao);
+            QCOMPARE(nextKey(conexao, QStringLiteral("VIAGEM"), QStringLiteral("IDVIAGEM")), 1);
+        }
+        insertItem(conexao, QStringLiteral("PEDAGIO"));
+        insertItem(conexao, QStringLiteral("PERNOITE"));
+        insertItem(conexao, QStringLiteral("LAVAGEM"));
+        execute(QStringLiteral("DELETE FROM ITEM WHERE IDITEM = 3"));
+        insertItem(conexao, QStringLiteral("BORRACHARIA"));
+        Query q = conexao.CriarQuery();
+        q.setSql(QStringLiteral("SELECT ITEM FROM ITEM WHERE IDITEM = 3"));
+        q.open();
+        QCOMPARE(q.text(QStringLiteral("item")), QStringLiteral("BORRACHARIA"));
+    }
+
+    void keysAreOnlyHandedOutInsideATransaction()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 nextKey(TConexao(), QStringLiteral("ITEM"), QStringLiteral("IDITEM")));
+    }
+
+    void failingLastStatementLeavesNothingBehind()
+    {
+        const TConexao conexao;
+        try {
+            Transaction transaction(conexao);
+            execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'ITAU')"));
+            execute(QStringLiteral("INSERT INTO CONTA (IDCONTA, IDBANCO, AGENCIA) VALUES (1, 1, '1234567')"));
+            transaction.commit();
+            QFAIL("an over-long branch number was stored");
+        } catch (const DbError &) {
+        }
+        QCOMPARE(count(QStringLiteral("BANCO")), 0);
+        QCOMPARE(count(QStringLiteral("CONTA")), 0);
+        // The connection is usable again afterwards.
+        insertItem(conexao, QStringLiteral("PEDAGIO"));
+        QCOMPARE(count(QStringLiteral("ITEM")), 1);
+    }
+
+    void innerTransactionJoinsTheOuterOne()
+    {
+        const TConexao conexao;
+        {
+            Transaction outer(conexao);
+            insertItem(conexao, QStringLiteral("PEDAGIO"));
+            // The outer operation fails after the inner one committed: both are undone.
+        }
+        QCOMPARE(count(QStringLiteral("ITEM")), 0);
+    }
+
+    void concurrentWritersNeverShareAKey()
+    {
+        constexpr int writers = 4;
+        constexpr int insertsEach = 250;
+        std::atomic<int> failures = 0;
+        QStringList errors;
+        std::mutex errorsLock;
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                const QString name = QStringLiteral("writer-%1").arg(w);
+                try {
+                    Database::open(m_db->settings(), name);
+                    const TConexao conexao(name);
+                    for (int i = 0; i < insertsEach; ++i)
+                        insertItem(conexao, QStringLiteral("ITEM %1-%2").arg(w).arg(i));
+                } catch (const DbError &e) {
+                    ++failures;
+                    const std::lock_guard lock(errorsLock);
+                    errors << e.text();
+                }
+                Database::close(name);
+            });
+        }
+        for (auto &thread : threads)
+            thread.join();
+        QVERIFY2(failures == 0, qPrintable(errors.join('\n')));
+        QCOMPARE(count(QStringLiteral("ITEM")), writers * insertsEach);
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT COUNT(DISTINCT IDITEM) AS N, MAX(IDITEM) AS HIGHEST FROM ITEM"));
+        q.open();
+        QCOMPARE(q.value(QStringLiteral("N")).toInt(), writers * insertsEach);
+        QCOMPARE(q.value(QStringLiteral("HIGHEST")).toInt(), writers * insertsEach);
+    }
+};
+VANTREL_TEST(KeysAndTransactionsTest, Database)
+
+class QueryTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+
+private slots:
+    void init() { m_db = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void readsColumnsByNameWithoutRegardToCase()
+    {
+        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (:id, :nome)"),
+                {{"id", 7}, {"nome", QStringLiteral("O'BRIEN'); DELETE FROM BANCO; --")}});
+        Query q = TConexao().CriarQuery();
+        q.add(QStringLiteral("SELECT b.idbanco, b.Banco"));
+        q.add(QStringLiteral("FROM BANCO b WHERE b.banco = :nome"));
+        q.bind(QStringLiteral(":nome"), QStringLiteral("O'BRIEN'); DELETE FROM BANCO; --"));
+        q.open();
+        QCOMPARE(q.value(QStringLiteral("IDBANCO")).toInt(), 7);
+        QCOMPARE(q.text(QStringLiteral("banco")), QStringLiteral("O'BRIEN'); DELETE FROM BANCO; --"));
+        QVERIFY(!q.next());
+        QVERIFY_THROWS_EXCEPTION(DbError, q.value(QStringLiteral("NAOEXISTE")));
+    }
+
+    void datesRoundTripAndCompare()
+    {
+        execute(QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, DATASAIDA) VALUES (1, :d)"),
+                {{"d", QDate(2026, 3, 5)}});
+        execute(QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, DATASAIDA) VALUES (2, :d)"),
+                {{"d", QDate(2026, 3, 31)}});
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT IDMOVIMENTACAO, DATASAIDA FROM MOVIMENTAPORTARIA "
+                                "WHERE DATASAIDA BETWEEN :inicio AND :fim"));
+        q.bind(QStringLiteral("inicio"), QDate(2026, 3, 1));
+        q.bind(QStringLiteral("fim"), QDate(2026, 3, 5));
+        q.open();
+        QCOMPARE(q.value(QStringLiteral("DATASAIDA")).toDate(), QDate(2026, 3, 5));
+        QVERIFY(!q.next());
+    }
+
+    void failedStatementLeavesTheConnectionUsable()
+    {
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT * FROM TABELA_QUE_NAO_EXISTE"));
+        QVERIFY_THROWS_EXCEPTION(DbError, q.open());
+        QCOMPARE(count(QStringLiteral("TIPOPESSOA")), 3);
+    }
+};
+VANTREL_TEST(QueryTest, Database)
+
+class ConnectionSettingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAPostgresAddress()
+    {
+        const auto s = ConnectionSettings::fromText(QStringLiteral("postgresql://frota:s3gr3d0@db.local:6543/empresa"));
+        QCOMPARE(s.backend, ConnectionSettings::Backend::Postgres);
+        QCOMPARE(s.host, QStringLiteral("db.local"));
+        QCOMPARE(s.port, 6543);
+        QCOMPARE(s.databaseName, QStringLiteral("empresa"));
+        QCOMPARE(s.user, QStringLiteral("frota"));
+        QCOMPARE(s.password, QStringLiteral("s3gr3d0"));
+        QVERIFY(!s.describe().contains(QStringLiteral("s3gr3d0")));
+    }
+
+    void anythingElseIsASqliteFile()
+    {
+        const auto s = ConnectionSettings::fromText(QStringLiteral("/var/lib/vantrel/frota.db"));
+        QCOMPARE(s.backend, ConnectionSettings::Backend::Sqlite);
+        QCOMPARE(s.sqlitePath, QStringLiteral("/var/lib/vantrel/frota.db"));
+    }
+
+    void environmentOverridesTheSettings()
+    {
+        qputenv("VANTREL_DATABASE", "postgresql://u@h/d");
+        const auto s = ConnectionSettings::load();
+        qunsetenv("VANTREL_DATABASE");
+        QCOMPARE(s.backend, ConnectionSettings::Backend::Postgres);
+        QCOMPARE(ConnectionSettings::load().backend, ConnectionSettings::Backend::Sqlite);
+    }
+
+    void unreachableServerIsAClearErrorWithoutThePassword()
+    {
+        auto s = ConnectionSettings::fromText(QStringLiteral("postgresql://frota:s3gr3d0@127.0.0.1:1/empresa"));
+        try {
+            Database::open(s, QStringLiteral("unreachable"));
+            QFAIL("opened a server that is not there");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("Não foi possível abrir o banco de dados")),
+                     qPrintable(e.text()));
+            QVERIFY(!e.text().contains(QStringLiteral("s3gr3d0")));
+        }
+        QVERIFY(!QSqlDatabase::contains(QStringLiteral("unreachable")));
+    }
+};
+VANTREL_TEST(ConnectionSettingsTest, Nothing)
+
+#include "DatabaseTest.moc"
