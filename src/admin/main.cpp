@@ -1,1 +1,25 @@
-int main() { return 0; }
+#include "AdminCommand.h"
+#include "TerminalPrompt.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The same names as the program's, so that both read the same settings.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
+
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    AdminCommand command(in, out, err, [&](const QString &prompt) {
+        out.flush();
+        err.flush();
+        return TerminalPrompt::readPassword(prompt);
+    });
+    return command.run(QCoreApplication::arguments().mid(1));
+}

@@ -1,1 +1,67 @@
-int main() { return 0; }
+#include "Localization.h"
+#include "ScreenRegistry.h"
+#include "common/QtUi.h"
+#include "db/ConnectionSettings.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Without a display (offscreen, minimal) nobody could close the box, so the reason goes to
+// standard error only.
+bool canShowWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Start-up cannot go on: the reason (never a password) to standard error and, on a desktop,
+// in a box.
+int failStartUp(const DbError &error)
+{
+    std::fprintf(stderr, "Vantrel: %s\n", qPrintable(error.text()));
+    if (canShowWindows())
+        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"), error.text());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vantrel"));
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    if (!usePortuguese(app))
+        std::fprintf(stderr,
+                     "Vantrel: Qt translations for pt_BR not found; standard buttons stay in English.\n");
+    try {
+        Database::open(ConnectionSettings::load());
+    } catch (const DbError &e) {
+        return failStartUp(e);
+    }
+
+    int result = 0;
+    {
+        QtUi ui;
+        std::unique_ptr<ScreenRegistry> registry;
+        try {
+            registry = std::make_unique<ScreenRegistry>(ui);
+        } catch (const DbError &e) {
+            Database::close();
+            return failStartUp(e);
+        }
+        // The log-in window is the main window: closing it ends the program, whatever is open.
+        QObject::connect(registry->f_Login, &Screen::closed, &app, &QCoreApplication::quit);
+        registry->f_Login->show();
+        result = QApplication::exec();
+    }
+    Database::close();
+    return result;
+}

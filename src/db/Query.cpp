@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "Dialect.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -35,7 +36,11 @@ Query &Query::setSql(const QString &sql)
 
 Query &Query::bind(const QString &name, const QVariant &value)
 {
-    m_bindings.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+    // An empty date means "no date": store null, never an empty text.
+    const bool emptyDate = (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
+        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
+    m_bindings.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name,
+                      emptyDate ? QVariant(value.metaType()) : value);
     return *this;
 }
 

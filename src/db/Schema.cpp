@@ -21,6 +21,7 @@ const std::vector<Migration> &migrations()
 {
     static const std::vector<Migration> all{
         {1, {QStringLiteral("001_schema.sql"), QStringLiteral("/reference_data.sql")}},
+        {2, {QStringLiteral("/002_trip_drafts.sql")}},
     };
     return all;
 }

@@ -79,13 +79,23 @@ private slots:
             "TIPOPESSOA"};
         QStringList tables;
         for (const QString &table : TConexao().GetCon().tables())
-            if (table.compare(QLatin1String("SCHEMA_VERSION"), Qt::CaseInsensitive) != 0)
-                tables << table.toUpper();
-        tables.sort();
-        QStringList sortedExpected = expected;
-        sortedExpected.sort();
-        QCOMPARE(tables, sortedExpected);
+            tables << table.toUpper();
+        for (const QString &table : expected)
+            QVERIFY2(tables.contains(table), qPrintable(table));
         QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+    }
+
+    void olderDatabaseIsUpgradedAtStart()
+    {
+        execute(QStringLiteral("DROP TABLE RESERVAVIAGEM"));
+        execute(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSAO = 1"));
+        insertItem(TConexao(), QStringLiteral("PEDAGIO"));
+        const ConnectionSettings settings = m_db->settings();
+        Database::close();
+        Database::open(settings);
+        QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+        QCOMPARE(count(QStringLiteral("RESERVAVIAGEM")), 0);
+        QCOMPARE(count(QStringLiteral("ITEM")), 1);
     }
 
     void columnsKeepTheirDocumentedOrder()

@@ -59,6 +59,8 @@ TestRegistration::TestRegistration(const char *name, Needs needs, std::function<
 int main(int argc, char **argv)
 {
     using namespace testsupport;
+    // A crash must end the run, not wait on a debugger printing its stack.
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VantrelTests"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -75,7 +77,12 @@ int main(int argc, char **argv)
                 continue;
             if (entry.needs == Needs::Database)
                 qInfo("=== %s on %s", entry.name, qPrintable(backendName(backend)));
-            failures += QTest::qExec(test.get(), arguments);
+            // An exception escaping a test is reported by QtTest and rethrown: count it, go on.
+            try {
+                failures += QTest::qExec(test.get(), arguments);
+            } catch (...) {
+                ++failures;
+            }
         }
     }
     return failures == 0 ? 0 : 1;

@@ -1,0 +1,327 @@
+#include "AdminCommand.h"
+
+#include "DemoData.h"
+#include "app/UserStore.h"
+#include "common/UserError.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/TConexao.h"
+
+#include <QSqlDatabase>
+
+#include <algorithm>
+
+struct AdminCommand::Invocation {
+    enum class Command { Help, Init, UserAdd, UserPasswd, UserList, Demo };
+
+    Command command = Command::Help;
+    QString login;
+    QString name;
+    bool passwordFromStdin = false;
+};
+
+namespace {
+
+// A command line that does not fit the usage; answered with exit code 2.
+class BadUsage : public std::runtime_error {
+public:
+    explicit BadUsage(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+class ArgumentParser {
+public:
+    using Invocation = AdminCommand::Invocation;
+    using Command = Invocation::Command;
+
+    explicit ArgumentParser(const QStringList &arguments)
+    {
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString &argument = arguments.at(i);
+            if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+                m_help = true;
+            } else if (argument == QLatin1String("--password-stdin")) {
+                m_passwordFromStdin = true;
+            } else if (argument == QLatin1String("--name")) {
+                if (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
+                    throw BadUsage(QStringLiteral("A opção --name exige um valor."));
+                m_name = arguments.at(++i);
+            } else if (argument.startsWith(QLatin1String("--name="))) {
+                m_name = argument.mid(7);
+            } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+                throw BadUsage(QStringLiteral("Opção desconhecida: %1").arg(argument));
+            } else {
+                m_words << argument;
+            }
+        }
+    }
+
+    Invocation parse()
+    {
+        if (m_help)
+            return {};
+        const QString command = nextWord(QStringLiteral("Informe um comando."));
+        if (command == QLatin1String("init"))
+            return finish(Command::Init);
+        if (command == QLatin1String("demo"))
+            return finish(Command::Demo);
+        if (command != QLatin1String("user"))
+            throw BadUsage(QStringLiteral("Comando desconhecido: %1").arg(command));
+
+        const QString action =
+            nextWord(QStringLiteral("Informe o que fazer com usuários: add, passwd ou list."));
+        if (action == QLatin1String("list"))
+            return finish(Command::UserList);
+        if (action != QLatin1String("add") && action != QLatin1String("passwd"))
+            throw BadUsage(QStringLiteral("Comando desconhecido: user %1").arg(action));
+        const QString missingLogin = QStringLiteral("Informe o login do usuário.");
+        m_login = nextWord(missingLogin);
+        if (m_login.isEmpty())
+            throw BadUsage(missingLogin);
+        if (action == QLatin1String("passwd"))
+            return finish(Command::UserPasswd);
+        if (!m_name || m_name->trimmed().isEmpty())
+            throw BadUsage(QStringLiteral("Informe o nome do usuário com --name."));
+        return finish(Command::UserAdd);
+    }
+
+private:
+    QString nextWord(const QString &missing)
+    {
+        if (m_words.isEmpty())
+            throw BadUsage(missing);
+        return m_words.takeFirst();
+    }
+
+    Invocation finish(Command command)
+    {
+        if (!m_words.isEmpty())
+            throw BadUsage(QStringLiteral("Argumento inesperado: %1").arg(m_words.first()));
+        if (m_name && command != Command::UserAdd)
+            throw BadUsage(QStringLiteral("A opção --name só vale para user add."));
+        if (m_passwordFromStdin && command != Command::UserAdd && command != Command::UserPasswd)
+            throw BadUsage(QStringLiteral("A opção --password-stdin só vale para user add e user passwd."));
+        return {command, m_login.toUpper(), m_name.value_or(QString()), m_passwordFromStdin};
+    }
+
+    QStringList m_words;
+    std::optional<QString> m_name;
+    QString m_login;
+    bool m_passwordFromStdin = false;
+    bool m_help = false;
+};
+
+// The program's connection for the length of one command: an open one is used as it is,
+// otherwise it is opened (creating or upgrading the schema) and closed again afterwards.
+class CommandConnection {
+public:
+    explicit CommandConnection(const ConnectionSettings &settings)
+    {
+        if (TConexao().GetCon().isOpen())
+            return;
+        Database::open(settings);
+        m_opened = true;
+    }
+    ~CommandConnection()
+    {
+        if (m_opened)
+            Database::close();
+    }
+    CommandConnection(const CommandConnection &) = delete;
+    CommandConnection &operator=(const CommandConnection &) = delete;
+
+private:
+    bool m_opened = false;
+};
+
+} // namespace
+
+AdminCommand::AdminCommand(QTextStream &in, QTextStream &out, QTextStream &err, PasswordPrompt prompt)
+    : m_in(in), m_out(out), m_err(err), m_prompt(std::move(prompt))
+{
+}
+
+void AdminCommand::setSettings(const ConnectionSettings &settings)
+{
+    m_settings = settings;
+}
+
+QString AdminCommand::usage()
+{
+    return QStringLiteral(
+        "Uso: vantrel-admin COMANDO [OPÇÕES]\n"
+        "\n"
+        "Administra o banco de dados do Vantrel: o das configurações do programa ou, quando\n"
+        "definida, o da variável VANTREL_DATABASE (caminho de um arquivo SQLite ou endereço\n"
+        "postgresql://usuario:senha@servidor:porta/banco).\n"
+        "\n"
+        "Comandos:\n"
+        "  init                                  cria o banco de dados ou atualiza o seu esquema\n"
+        "  user add LOGIN --name NOME [--password-stdin]\n"
+        "                                        cadastra um usuário\n"
+        "  user passwd LOGIN [--password-stdin]  troca a senha de um usuário\n"
+        "  user list                             lista os usuários\n"
+        "  demo                                  grava uma empresa de demonstração num banco vazio\n"
+        "  --help                                mostra esta ajuda\n"
+        "\n"
+        "A senha é digitada duas vezes, sem aparecer na tela; com --password-stdin, é lida da\n"
+        "primeira linha da entrada padrão. Login e senha são gravados em MAIÚSCULAS, porque a\n"
+        "tela de login do Vantrel transforma em maiúsculas tudo o que se digita: uma senha\n"
+        "gravada com minúsculas nunca poderia ser digitada.\n"
+        "\n"
+        "Códigos de saída: 0 sucesso, 1 falha, 2 uso incorreto.\n");
+}
+
+int AdminCommand::run(const QStringList &arguments)
+{
+    int code = Ok;
+    try {
+        execute(ArgumentParser(arguments).parse());
+    } catch (const BadUsage &e) {
+        m_err << e.text() << "\n\n" << usage();
+        code = UsageError;
+    } catch (const UserError &e) {
+        m_err << e.text() << '\n';
+        code = Failure;
+    } catch (const DbError &e) {
+        m_err << e.text() << '\n';
+        code = Failure;
+    } catch (const std::exception &e) {
+        m_err << QStringLiteral("Erro: %1").arg(QString::fromUtf8(e.what())) << '\n';
+        code = Failure;
+    }
+    m_out.flush();
+    m_err.flush();
+    return code;
+}
+
+void AdminCommand::execute(const Invocation &invocation)
+{
+    using Command = Invocation::Command;
+    if (invocation.command == Command::Help) {
+        m_out << usage();
+        return;
+    }
+    if (!m_settings)
+        m_settings = ConnectionSettings::load();
+    const CommandConnection connection(*m_settings);
+    switch (invocation.command) {
+    case Command::Init:
+        init();
+        break;
+    case Command::UserAdd:
+        addUser(invocation.login, invocation.name, invocation.passwordFromStdin);
+        break;
+    case Command::UserPasswd:
+        changePassword(invocation.login, invocation.passwordFromStdin);
+        break;
+    case Command::UserList:
+        listUsers();
+        break;
+    case Command::Demo:
+        fillDemo();
+        break;
+    case Command::Help: // answered above, without a database
+        break;
+    }
+}
+
+void AdminCommand::init()
+{
+    // Opening already created or upgraded the schema; this brings an open connection up to date too.
+    const TConexao conexao;
+    Schema::upgrade(conexao);
+    m_out << QStringLiteral("Banco de dados pronto: %1 (versão do esquema %2).")
+                 .arg(m_settings->describe())
+                 .arg(Schema::currentVersion(conexao))
+          << '\n';
+}
+
+void AdminCommand::addUser(const QString &login, const QString &name, bool passwordFromStdin)
+{
+    // Checked before asking for the password; UserStore checks again inside its transaction.
+    if (loginExists(login))
+        throw UserError(QStringLiteral("Já existe um usuário com o login %1.").arg(login));
+    const QString password = readNewPassword(passwordFromStdin);
+    UserStore().addUser(name, login, password.toUpper());
+    m_out << QStringLiteral("Usuário %1 cadastrado.").arg(login) << '\n';
+    noteUpperCase(password);
+}
+
+void AdminCommand::changePassword(const QString &login, bool passwordFromStdin)
+{
+    if (!loginExists(login))
+        throw UserError(QStringLiteral("Nenhum usuário com o login %1.").arg(login));
+    const QString password = readNewPassword(passwordFromStdin);
+    UserStore().changePassword(login, password.toUpper());
+    m_out << QStringLiteral("Senha do usuário %1 alterada.").arg(login) << '\n';
+    noteUpperCase(password);
+}
+
+void AdminCommand::listUsers()
+{
+    const QList<UserRow> users = UserStore().list();
+    if (users.isEmpty()) {
+        m_out << QStringLiteral("Nenhum usuário cadastrado.") << '\n';
+        return;
+    }
+    const QString codeTitle = QStringLiteral("Código");
+    const QString loginTitle = QStringLiteral("Login");
+    qsizetype codeWidth = codeTitle.size();
+    qsizetype loginWidth = loginTitle.size();
+    for (const UserRow &user : users) {
+        codeWidth = std::max(codeWidth, QString::number(user.codigo).size());
+        loginWidth = std::max(loginWidth, user.usuario.size());
+    }
+    const auto line = [&](const QString &code, const QString &login, const QString &name) {
+        m_out << code.leftJustified(codeWidth) << "  " << login.leftJustified(loginWidth) << "  " << name
+              << '\n';
+    };
+    line(codeTitle, loginTitle, QStringLiteral("Nome"));
+    for (const UserRow &user : users)
+        line(QString::number(user.codigo), user.usuario, user.nome);
+}
+
+void AdminCommand::fillDemo()
+{
+    const DemoData::Summary written = DemoData().fill();
+    m_out << QStringLiteral("Dados de demonstração gravados em %1:").arg(m_settings->describe()) << '\n';
+    for (const auto &[table, rows] : written)
+        m_out << "  " << table.leftJustified(12) << ' ' << rows << '\n';
+}
+
+QString AdminCommand::readNewPassword(bool fromStdin)
+{
+    QString password;
+    if (fromStdin) {
+        password = m_in.readLine();
+        if (password.isNull())
+            throw UserError(QStringLiteral("Nenhuma senha recebida na entrada padrão."));
+        if (password.endsWith(QLatin1Char('\r')))
+            password.chop(1);
+    } else {
+        password = m_prompt(QStringLiteral("Senha: "));
+    }
+    if (password.isEmpty())
+        throw UserError(QStringLiteral("A senha não pode ser vazia."));
+    if (!fromStdin && m_prompt(QStringLiteral("Repita a senha: ")) != password)
+        throw UserError(QStringLiteral("As senhas digitadas não conferem."));
+    return password;
+}
+
+void AdminCommand::noteUpperCase(const QString &password)
+{
+    if (password.toUpper() != password)
+        m_out << QStringLiteral("A senha foi gravada em maiúsculas, como a tela de login a digita.") << '\n';
+}
+
+bool AdminCommand::loginExists(const QString &login) const
+{
+    const QList<UserRow> users = UserStore().list();
+    return std::any_of(users.cbegin(), users.cend(),
+                       [&](const UserRow &user) { return user.usuario == login; });
+}

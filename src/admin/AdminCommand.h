@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <optional>
+
+// vantrel-admin: creates the database, manages users and seeds demo data. Works on streams
+// and returns the exit code, so that tests run it without a process.
+class AdminCommand {
+public:
+    enum ExitCode { Ok = 0, Failure = 1, UsageError = 2 };
+
+    // Shows the prompt and reads one password from the terminal without echoing it.
+    using PasswordPrompt = std::function<QString(const QString &prompt)>;
+
+    AdminCommand(QTextStream &in, QTextStream &out, QTextStream &err, PasswordPrompt prompt);
+
+    // The database to work on; ConnectionSettings::load() when not set. When the program's
+    // connection is already open it is used as it is.
+    void setSettings(const ConnectionSettings &settings);
+
+    // The arguments after the program's name.
+    int run(const QStringList &arguments);
+
+    static QString usage();
+
+    // What the command line asks for.
+    struct Invocation;
+
+private:
+    void execute(const Invocation &invocation);
+    void init();
+    void addUser(const QString &login, const QString &name, bool passwordFromStdin);
+    void changePassword(const QString &login, bool passwordFromStdin);
+    void listUsers();
+    void fillDemo();
+
+    // The new password as typed; refused when empty or, on the terminal, typed differently twice.
+    QString readNewPassword(bool fromStdin);
+    void noteUpperCase(const QString &password);
+    bool loginExists(const QString &login) const;
+
+    QTextStream &m_in;
+    QTextStream &m_out;
+    QTextStream &m_err;
+    PasswordPrompt m_prompt;
+    std::optional<ConnectionSettings> m_settings;
+};

@@ -1,0 +1,80 @@
+#include "QtUi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+// Ends a local event loop when the watched window is hidden, which closing it also does.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget *window, QEventLoop &loop) : m_window(window), m_loop(loop)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched == m_window)
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QObject *m_window;
+    QEventLoop &m_loop;
+};
+
+QMessageBox::StandardButton runBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                   QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+QMessageBox::StandardButton QtUi::message(const QString &title, const QString &text, QMessageBox::Icon icon,
+                                          QMessageBox::StandardButtons buttons)
+{
+    return runBox(icon, title, text, buttons);
+}
+
+void QtUi::showMessage(const QString &text)
+{
+    runBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+void QtUi::showError(const QString &text)
+{
+    runBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+void QtUi::showModal(QWidget *screen)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(screen)) {
+        dialog->exec();
+        return;
+    }
+    // Modality only takes effect when a window is shown.
+    screen->hide();
+    screen->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    const QPointer<QWidget> alive(screen);
+    const HideWatcher watcher(screen, loop);
+    showModeless(screen);
+    loop.exec(QEventLoop::DialogExec);
+    if (alive)
+        screen->setWindowModality(Qt::NonModal);
+}
+
+void QtUi::showModeless(QWidget *screen)
+{
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}

@@ -1,0 +1,468 @@
+#include "admin/AdminCommand.h"
+
+#include "TestDatabase.h"
+#include "TestRunner.h"
+#include "app/UserStore.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "db/TConexao.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <utility>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+struct Outcome {
+    int code;
+    QString out;
+    QString err;
+    // The prompts shown on the terminal, in order.
+    QStringList prompts;
+};
+
+// Runs the command as the shell would, with standard input holding stdinText and the
+// terminal answering the password prompts with typed, in order.
+Outcome runAdmin(const ConnectionSettings &settings, const QStringList &arguments, QString stdinText = {},
+                 QStringList typed = {})
+{
+    QString outText;
+    QString errText;
+    QTextStream in(&stdinText, QIODevice::ReadOnly);
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QStringList prompts;
+    AdminCommand command(in, out, err, [&](const QString &prompt) {
+        prompts << prompt;
+        return typed.isEmpty() ? QString() : typed.takeFirst();
+    });
+    command.setSettings(settings);
+    const int code = command.run(arguments);
+    return {code, outText, errText, prompts};
+}
+
+qint64 count(const QString &table)
+{
+    Query q = TConexao().CriarQuery();
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM %1").arg(table));
+    q.open();
+    return q.value(QStringLiteral("TOTAL")).toLongLong();
+}
+
+QStringList column(const QString &sql, const QString &name)
+{
+    Query q = TConexao().CriarQuery();
+    q.setSql(sql);
+    QStringList values;
+    for (q.open(); !q.eof(); q.next())
+        values << q.text(name);
+    return values;
+}
+
+const QString upperCaseNote =
+    QStringLiteral("A senha foi gravada em maiúsculas, como a tela de login a digita.\n");
+
+// What the demo promises, in the order it writes.
+const QList<std::pair<QString, int>> demoRows{
+    {"FILIAL", 2},   {"MODELO", 8}, {"VEICULO", 12},   {"FUNCIONARIO", 10}, {"HABILITACAO", 13},
+    {"PORTARIA", 4}, {"ITEM", 10},  {"FORNECEDOR", 7}, {"BANCO", 4},        {"CONTA", 5},
+};
+
+} // namespace
+
+// Commands on a database of each back end, opened by the test as the program's connection.
+class AdminCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void userAddStoresUpperCaseLoginAndPasswordAndListsUsers()
+    {
+        TestDatabase db;
+        QCOMPARE(runAdmin(db.settings(), {"user", "list"}).out,
+                 QStringLiteral("Nenhum usuário cadastrado.\n"));
+
+        const Outcome maria =
+            runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria da Silva", "--password-stdin"},
+                     "segredo\n");
+        QCOMPARE(maria.code, 0);
+        QCOMPARE(maria.err, QString());
+        QCOMPARE(maria.out, QStringLiteral("Usuário MARIA cadastrado.\n") + upperCaseNote);
+        const Outcome jose =
+            runAdmin(db.settings(), {"user", "add", "JOSE", "--name=José Souza", "--password-stdin"}, "X9\n");
+        QCOMPARE(jose.code, 0);
+        QCOMPARE(jose.out, QStringLiteral("Usuário JOSE cadastrado.\n"));
+
+        const Outcome list = runAdmin(db.settings(), {"user", "list"});
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.out, QStringLiteral("Código  Login  Nome\n"
+                                          "2       JOSE   José Souza\n"
+                                          "1       MARIA  Maria da Silva\n"));
+
+        // The log-in window sends what it upper-cased: only the upper-case password may match.
+        const UserStore users;
+        QCOMPARE(users.checkLogin("MARIA", "SEGREDO"), UserStore::LoginResult::Accepted);
+        QCOMPARE(users.checkLogin("MARIA", "segredo"), UserStore::LoginResult::WrongPassword);
+        QCOMPARE(users.checkLogin("JOSE", "X9"), UserStore::LoginResult::Accepted);
+    }
+
+    void secondUserWithTheSameLoginIsRefused()
+    {
+        TestDatabase db;
+        QCOMPARE(
+            runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria", "--password-stdin"}, "um\n")
+                .code,
+            0);
+        const Outcome again =
+            runAdmin(db.settings(), {"user", "add", "Maria", "--name", "Outra Maria"}, {}, {"dois", "dois"});
+        QCOMPARE(again.code, 1);
+        QCOMPARE(again.err, QStringLiteral("Já existe um usuário com o login MARIA.\n"));
+        QCOMPARE(again.out, QString());
+        QCOMPARE(again.prompts, QStringList()); // refused before asking for a password
+        QCOMPARE(UserStore().list().size(), 1);
+        QCOMPARE(UserStore().checkLogin("MARIA", "UM"), UserStore::LoginResult::Accepted);
+    }
+
+    void passwordEntry_data()
+    {
+        QTest::addColumn<bool>("fromStdin");
+        QTest::addColumn<QString>("stdinText");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QString>("storedPassword"); // empty when nothing may be stored
+
+        const QStringList none;
+        const QStringList both{"Senha: ", "Repita a senha: "};
+        QTest::newRow("stdin line") << true << "Abc123\n" << none << 0 << "" << none << "ABC123";
+        QTest::newRow("stdin without line end") << true << "abc" << none << 0 << "" << none << "ABC";
+        QTest::newRow("stdin windows line end") << true << "abc\r\n" << none << 0 << "" << none << "ABC";
+        QTest::newRow("stdin first line only") << true << "um\ndois\n" << none << 0 << "" << none << "UM";
+        QTest::newRow("stdin keeps blanks") << true << " a b \n" << none << 0 << "" << none << " A B ";
+        QTest::newRow("stdin empty line") << true << "\n"
+                                          << none << 1 << "A senha não pode ser vazia.\n"
+                                          << none << "";
+        QTest::newRow("stdin empty") << true << "" << none << 1
+                                     << "Nenhuma senha recebida na entrada padrão.\n"
+                                     << none << "";
+        QTest::newRow("terminal twice the same")
+            << false << "" << QStringList{"çaBc", "çaBc"} << 0 << "" << both << "ÇABC";
+        QTest::newRow("terminal two different")
+            << false << "" << QStringList{"abc", "abd"} << 1 << "As senhas digitadas não conferem.\n"
+            << both << "";
+        QTest::newRow("terminal differs in case")
+            << false << "" << QStringList{"abc", "ABC"} << 1 << "As senhas digitadas não conferem.\n"
+            << both << "";
+        QTest::newRow("terminal empty, asked once")
+            << false << "" << QStringList{"", ""} << 1 << "A senha não pode ser vazia.\n"
+            << QStringList{"Senha: "} << "";
+    }
+
+    void passwordEntry()
+    {
+        QFETCH(bool, fromStdin);
+        QFETCH(QString, stdinText);
+        QFETCH(QStringList, typed);
+        QFETCH(int, code);
+        QFETCH(QString, err);
+        QFETCH(QStringList, prompts);
+        QFETCH(QString, storedPassword);
+        TestDatabase db;
+
+        QStringList arguments{"user", "add", "ana", "--name", "Ana"};
+        if (fromStdin)
+            arguments << "--password-stdin";
+        const Outcome outcome = runAdmin(db.settings(), arguments, stdinText, typed);
+        QCOMPARE(outcome.code, code);
+        QCOMPARE(outcome.err, err);
+        QCOMPARE(outcome.prompts, prompts);
+        if (storedPassword.isEmpty()) {
+            QVERIFY(!UserStore().hasUsers());
+        } else {
+            QCOMPARE(UserStore().checkLogin("ANA", storedPassword), UserStore::LoginResult::Accepted);
+        }
+    }
+
+    void passwdReplacesThePassword()
+    {
+        TestDatabase db;
+        runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria", "--password-stdin"}, "velha\n");
+
+        const Outcome changed = runAdmin(db.settings(), {"user", "passwd", "maria"}, {}, {"nova", "nova"});
+        QCOMPARE(changed.code, 0);
+        QCOMPARE(changed.err, QString());
+        QCOMPARE(changed.out, QStringLiteral("Senha do usuário MARIA alterada.\n") + upperCaseNote);
+        const UserStore users;
+        QCOMPARE(users.checkLogin("MARIA", "NOVA"), UserStore::LoginResult::Accepted);
+        QCOMPARE(users.checkLogin("MARIA", "VELHA"), UserStore::LoginResult::WrongPassword);
+
+        const Outcome unknown = runAdmin(db.settings(), {"user", "passwd", "pedro"}, {}, {"x", "x"});
+        QCOMPARE(unknown.code, 1);
+        QCOMPARE(unknown.err, QStringLiteral("Nenhum usuário com o login PEDRO.\n"));
+        QCOMPARE(unknown.prompts, QStringList());
+
+        // A refused new password leaves the old one in place.
+        const Outcome empty = runAdmin(db.settings(), {"user", "passwd", "MARIA", "--password-stdin"}, "\n");
+        QCOMPARE(empty.code, 1);
+        QCOMPARE(users.checkLogin("MARIA", "NOVA"), UserStore::LoginResult::Accepted);
+    }
+
+    void initUsesAnOpenConnectionOrOpensAndClosesItsOwn()
+    {
+        TestDatabase db;
+        const QString ready = QStringLiteral("Banco de dados pronto: %1 (versão do esquema %2).\n")
+                                  .arg(db.settings().describe())
+                                  .arg(Schema::latestVersion());
+        const Outcome onOpen = runAdmin(db.settings(), {"init"});
+        QCOMPARE(onOpen.code, 0);
+        QCOMPARE(onOpen.out, ready);
+        QVERIFY(TConexao().GetCon().isOpen());
+
+        runAdmin(db.settings(), {"user", "add", "ana", "--name", "Ana", "--password-stdin"}, "a\n");
+        Database::close();
+        const Outcome reopened = runAdmin(db.settings(), {"init"});
+        QCOMPARE(reopened.code, 0);
+        QCOMPARE(reopened.out, ready);
+        QVERIFY(!QSqlDatabase::contains(Database::defaultConnectionName()));
+        const Outcome list = runAdmin(db.settings(), {"user", "list"});
+        QCOMPARE(list.code, 0);
+        QVERIFY2(list.out.contains("ANA"), qPrintable(list.out));
+        QVERIFY(!QSqlDatabase::contains(Database::defaultConnectionName()));
+    }
+
+    void demoFillsAnEmptyDatabaseOnce()
+    {
+        TestDatabase db;
+        const Outcome demo = runAdmin(db.settings(), {"demo"});
+        QCOMPARE(demo.code, 0);
+        QCOMPARE(demo.err, QString());
+        QString summary =
+            QStringLiteral("Dados de demonstração gravados em %1:\n").arg(db.settings().describe());
+        for (const auto &[table, rows] : demoRows) {
+            QCOMPARE(count(table), rows);
+            summary += QStringLiteral("  %1 %2\n").arg(table.leftJustified(12)).arg(rows);
+        }
+        QCOMPARE(demo.out, summary);
+        for (const QString table : {"VIAGEM", "MOVIMENTAPORTARIA", "ABASTECIMENTO", "TRANSACOES", "USUARIO"})
+            QCOMPARE(count(table), 0);
+
+        const Outcome again = runAdmin(db.settings(), {"demo"});
+        QCOMPARE(again.code, 1);
+        QCOMPARE(again.err,
+                 QStringLiteral("O banco de dados já tem filiais, veículos ou viagens: os dados de "
+                                "demonstração só são gravados num banco vazio.\n"));
+        for (const auto &[table, rows] : demoRows)
+            QCOMPARE(count(table), rows);
+    }
+
+    // The rows read the way the screens read them.
+    void demoRowsFitTheScreens()
+    {
+        TestDatabase db;
+        QCOMPARE(runAdmin(db.settings(), {"demo"}).code, 0);
+
+        QCOMPARE(column("SELECT codigo||' - '||Fantasia Fantasia FROM FILIAL ORDER BY CODIGO", "Fantasia"),
+                 QStringList({"1 - MATRIZ CURITIBA", "2 - FILIAL JOINVILLE"}));
+        // Every vehicle reaches each of its reference rows, and its model is listed by the model picker.
+        QCOMPARE(column("SELECT COUNT(*) AS TOTAL FROM VEICULO V"
+                        " JOIN MODELO M ON M.CODMODELO = V.CODMODELO"
+                        " JOIN LAYOUTVEICULO L ON L.CODLAYOUT = M.CODLAYOUT"
+                        " JOIN MARCA MA ON MA.CODMARCA = M.CODMARCA"
+                        " JOIN TIPOMODELO TM ON TM.CODTIPOMODELO = M.CODTIPOMODELO"
+                        " JOIN GRUPODEVEICULO G ON G.CODGRUPOVEICULO = V.CODGRUPO"
+                        " JOIN FILIAL F ON F.CODIGO = V.CODFILIAL"
+                        " JOIN CENTRODECUSTO C ON C.CODCENTRODECUSTO = V.CODCENTRODECUSTO"
+                        " JOIN MEDIDA ME ON ME.CODMEDIDA = V.CODMEDIDA"
+                        " JOIN COMBUSTIVEL CB ON CB.CODCOMBUSTIVAL = V.CODCOMBUSTIVEL1"
+                        " JOIN TIPOPROPRIETARIO TP ON TP.CODTIPOPROPRIETARIO = V.CODTIPOPROPRIETARIO"
+                        " JOIN TIPOVEICULO TV ON TV.CODTIPOVEICULO = V.CODTIPO"
+                        " WHERE V.SITUACAO IN ('ATIVO', 'INATIVO', 'VENDIDO')"
+                        " AND (V.CODCOMBUSTIVEL2 = 0 OR V.CODCOMBUSTIVEL2 IN"
+                        " (SELECT CODCOMBUSTIVAL FROM COMBUSTIVEL))",
+                        "TOTAL"),
+                 QStringList{"12"});
+        // Drivers earn a commission, nobody else does; everyone holds a licence, as the employee form needs.
+        QCOMPARE(column("SELECT NOME FROM FUNCIONARIO WHERE (FUNCAO = 'MOTORISTA') <> (COMISAO > 0)", "NOME"),
+                 QStringList());
+        QCOMPARE(column("SELECT COUNT(*) AS TOTAL FROM FUNCIONARIO WHERE FUNCAO = 'MOTORISTA'", "TOTAL"),
+                 QStringList{"6"});
+        QCOMPARE(column("SELECT NOME FROM FUNCIONARIO F WHERE NOT EXISTS"
+                        " (SELECT 1 FROM HABILITACAO H WHERE H.CODFUNCIONARIO = F.MATRICULA)",
+                        "NOME"),
+                 QStringList());
+        QCOMPARE(column("SELECT FONE FROM FILIAL WHERE SUBSTR(FONE, 3, 1) <> '-' UNION ALL"
+                        " SELECT FONE FROM FUNCIONARIO WHERE SUBSTR(FONE, 3, 1) <> '-'",
+                        "FONE"),
+                 QStringList());
+        QCOMPARE(
+            column("SELECT SITUACAO, COUNT(*) AS TOTAL FROM FORNECEDOR GROUP BY SITUACAO ORDER BY SITUACAO",
+                   "TOTAL"),
+            QStringList({"6", "1"}));
+        QCOMPARE(
+            column("SELECT DESCRICAO FROM CONTA WHERE DESCRICAO <> 'AG:' || AGENCIA || ' CONTA:' || CONTA"
+                   " OR TITULAR <> UPPER(TITULAR)",
+                   "DESCRICAO"),
+            QStringList());
+        QCOMPARE(column("SELECT B.BANCO FROM CONTA C JOIN BANCO B ON B.IDBANCO = C.IDBANCO"
+                        " WHERE C.DESCRICAO = 'AG:1234 CONTA:56789-0'",
+                        "BANCO"),
+                 QStringList{"BANCO DO BRASIL"});
+    }
+
+    void demoRefusesADatabaseThatHoldsData_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("a branch") << "INSERT INTO FILIAL (CODIGO, FANTASIA) VALUES (7, 'PROPRIA')";
+        QTest::newRow("a vehicle") << "INSERT INTO VEICULO (CODVEICULO, PLACA) VALUES (7, 'ABC1D23')";
+        QTest::newRow("a trip") << "INSERT INTO VIAGEM (IDVIAGEM, SITUACAO) VALUES (7, 'ABERTO')";
+    }
+
+    void demoRefusesADatabaseThatHoldsData()
+    {
+        QFETCH(QString, insert);
+        TestDatabase db;
+        Query q = TConexao().CriarQuery();
+        q.setSql(insert);
+        q.exec();
+
+        const Outcome demo = runAdmin(db.settings(), {"demo"});
+        QCOMPARE(demo.code, 1);
+        QVERIFY2(demo.err.startsWith("O banco de dados já tem filiais, veículos ou viagens"),
+                 qPrintable(demo.err));
+        QCOMPARE(count("FILIAL") + count("VEICULO") + count("VIAGEM"), 1);
+        for (const auto &[table, rows] : demoRows)
+            if (table != "FILIAL" && table != "VEICULO")
+                QCOMPARE(count(table), 0);
+    }
+};
+
+VANTREL_TEST(AdminCommandTest, Database)
+
+// What needs no database, or must not reach one.
+class AdminCommandLineTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_folder;
+
+    ConnectionSettings unusedDatabase() const
+    {
+        return ConnectionSettings::fromText(m_folder.filePath("nunca.db"));
+    }
+
+private slots:
+    void helpGoesToStandardOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("-h") << QStringList{"-h"};
+        QTest::newRow("after a command") << QStringList{"user", "add", "--help"};
+    }
+
+    void helpGoesToStandardOutput()
+    {
+        QFETCH(QStringList, arguments);
+        const Outcome help = runAdmin(unusedDatabase(), arguments);
+        QCOMPARE(help.code, 0);
+        QCOMPARE(help.out, AdminCommand::usage());
+        QCOMPARE(help.err, QString());
+        QVERIFY(help.out.contains("user add LOGIN --name NOME [--password-stdin]"));
+        QVERIFY(help.out.contains("Login e senha são gravados em MAIÚSCULAS"));
+        QVERIFY(!QFile::exists(m_folder.filePath("nunca.db")));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QStringList() << "Informe um comando.";
+        QTest::newRow("unknown command") << QStringList{"backup"} << "Comando desconhecido: backup";
+        QTest::newRow("user alone") << QStringList{"user"}
+                                    << "Informe o que fazer com usuários: add, passwd ou list.";
+        QTest::newRow("unknown user action")
+            << QStringList{"user", "remove", "ana"} << "Comando desconhecido: user remove";
+        QTest::newRow("add without login")
+            << QStringList{"user", "add", "--name", "Ana"} << "Informe o login do usuário.";
+        QTest::newRow("add with empty login")
+            << QStringList{"user", "add", "", "--name", "Ana"} << "Informe o login do usuário.";
+        QTest::newRow("add without name") << QStringList{"user", "add", "ana", "--password-stdin"}
+                                          << "Informe o nome do usuário com --name.";
+        QTest::newRow("add with blank name")
+            << QStringList{"user", "add", "ana", "--name= "} << "Informe o nome do usuário com --name.";
+        QTest::newRow("name without value")
+            << QStringList{"user", "add", "ana", "--name"} << "A opção --name exige um valor.";
+        QTest::newRow("name followed by option")
+            << QStringList{"user", "add", "ana", "--name", "--password-stdin"}
+            << "A opção --name exige um valor.";
+        QTest::newRow("unknown option") << QStringList{"init", "--force"} << "Opção desconhecida: --force";
+        QTest::newRow("list with argument")
+            << QStringList{"user", "list", "todos"} << "Argumento inesperado: todos";
+        QTest::newRow("passwd with two logins")
+            << QStringList{"user", "passwd", "ana", "bia"} << "Argumento inesperado: bia";
+        QTest::newRow("name on passwd") << QStringList{"user", "passwd", "ana", "--name", "Ana"}
+                                        << "A opção --name só vale para user add.";
+        QTest::newRow("stdin on demo") << QStringList{"demo", "--password-stdin"}
+                                       << "A opção --password-stdin só vale para user add e user passwd.";
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Outcome outcome = runAdmin(unusedDatabase(), arguments, "senha\n");
+        QCOMPARE(outcome.code, 2);
+        QCOMPARE(outcome.err, message + "\n\n" + AdminCommand::usage());
+        QCOMPARE(outcome.out, QString());
+        QVERIFY(!QFile::exists(m_folder.filePath("nunca.db")));
+    }
+
+    void databaseThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("message");
+        QFile blocker(m_folder.filePath("arquivo"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        QTest::newRow("SQLite folder is a file")
+            << m_folder.filePath("arquivo/vantrel.db")
+            << QStringLiteral("Não foi possível criar a pasta %1.\n").arg(m_folder.filePath("arquivo"));
+        QTest::newRow("PostgreSQL server not running")
+            << "postgresql://ana:segredo@127.0.0.1:1/frota"
+            << "Não foi possível abrir o banco de dados (PostgreSQL ana@127.0.0.1:1/frota): ";
+    }
+
+    void databaseThatCannotBeOpened()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, message);
+        const Outcome outcome = runAdmin(ConnectionSettings::fromText(database), {"user", "list"});
+        QCOMPARE(outcome.code, 1);
+        QCOMPARE(outcome.out, QString());
+        QVERIFY2(outcome.err.startsWith(message), qPrintable(outcome.err));
+        QVERIFY(!outcome.err.contains("segredo"));
+        QVERIFY(!QSqlDatabase::contains(Database::defaultConnectionName()));
+    }
+
+    void initCreatesANewSqliteDatabase()
+    {
+        const QString path = m_folder.filePath("novo/vantrel.db");
+        const Outcome init = runAdmin(ConnectionSettings::fromText(path), {"init"});
+        QCOMPARE(init.code, 0);
+        QCOMPARE(init.out, QStringLiteral("Banco de dados pronto: SQLite %1 (versão do esquema %2).\n")
+                               .arg(path)
+                               .arg(Schema::latestVersion()));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QSqlDatabase::contains(Database::defaultConnectionName()));
+
+        Database::open(ConnectionSettings::fromText(path));
+        QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+        Database::close();
+    }
+};
+
+VANTREL_TEST(AdminCommandLineTest, Nothing)
+
+#include "AdminCommandTest.moc"
