@@ -1,0 +1,208 @@
+#include "DataGrid.h"
+
+#include "GridFooter.h"
+#include "RecordSet.h"
+#include "ZebraDelegate.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+DataGrid::DataGrid(QWidget *parent)
+    : QFrame(parent), m_model(new QStandardItemModel(this)), m_sorted(new QSortFilterProxyModel(this)),
+      m_view(new QTableView(this)), m_bandHeader(new GridBandHeader(m_view, this)),
+      m_footer(new GridFooter(m_view, this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(Qt::UserRole);
+    m_sorted->setSortLocaleAware(true);
+
+    m_view->setModel(m_sorted);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setItemDelegate(new ZebraDelegate(m_view));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    // Rows keep the query's order until a column is chosen.
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->setSortingEnabled(true);
+    m_view->installEventFilter(this);
+
+    m_bandHeader->hide();
+    m_footer->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bandHeader);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footer);
+
+    connect(m_view, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { emit rowClicked(index.row()); });
+    connect(m_view, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { emit rowDoubleClicked(index.row()); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                emit currentRowChanged(current.isValid() ? current.row() : -1);
+            });
+}
+
+void DataGrid::setColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns;
+    clear();
+}
+
+void DataGrid::setBands(const QList<GridBand> &bands)
+{
+    m_bandHeader->setBands(bands);
+    m_bandHeader->setVisible(!bands.isEmpty());
+}
+
+void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
+{
+    m_view->sortByColumn(requireColumn(field), order);
+}
+
+void DataGrid::load(Query &query)
+{
+    setRecords(RecordSet::read(query));
+}
+
+void DataGrid::clear()
+{
+    setRecords(RecordSet(fieldNames(m_columns), {}));
+}
+
+void DataGrid::setRecords(const RecordSet &records)
+{
+    QList<GridColumn> shown = m_columns;
+    for (const QString &field : records.fields()) {
+        if (RecordSet::fieldIndex(fieldNames(shown), field) < 0)
+            shown << GridColumn{field, {}, 100, ColumnKind::Text, true};
+    }
+    QList<int> sources;
+    for (const GridColumn &column : shown)
+        sources << records.requireField(column.field);
+
+    const QHeaderView *header = m_view->horizontalHeader();
+    const int sortColumn = header->sortIndicatorSection();
+    const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
+    // Detached, the rows are sorted once at the end instead of once per row added.
+    m_sorted->setSourceModel(nullptr);
+    m_model->clear();
+    m_shown = shown;
+    m_model->setColumnCount(static_cast<int>(shown.size()));
+    for (int c = 0; c < shown.size(); ++c)
+        m_model->setHorizontalHeaderItem(c, new QStandardItem(shown.at(c).caption()));
+    for (int r = 0; r < records.rowCount(); ++r) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < shown.size(); ++c) {
+            const ColumnKind kind = shown.at(c).kind;
+            const QVariant value = cellformat::typed(kind, records.row(r).at(sources.at(c)));
+            auto *item = new QStandardItem(cellformat::display(kind, value));
+            item->setData(value, Qt::UserRole);
+            if (shown.at(c).isNumeric())
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        m_model->appendRow(items);
+    }
+    m_sorted->setSourceModel(m_model);
+    showColumns();
+    m_view->sortByColumn(sortColumn, sortOrder);
+    updateFooter();
+    setCurrentRow(rowCount() > 0 ? 0 : -1);
+}
+
+void DataGrid::showColumns()
+{
+    for (int c = 0; c < m_shown.size(); ++c) {
+        m_view->setColumnHidden(c, m_shown.at(c).hidden);
+        m_view->setColumnWidth(c, m_shown.at(c).width);
+    }
+}
+
+void DataGrid::updateFooter()
+{
+    QHash<int, QString> texts;
+    for (int c = 0; c < m_shown.size(); ++c) {
+        if (!m_shown.at(c).footerSum)
+            continue;
+        // Whole cents add up exactly, where doubles would drift.
+        qint64 total = 0;
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            const QVariant value = m_model->item(r, c)->data(Qt::UserRole);
+            if (value.isValid())
+                total += cellformat::toCents(value);
+        }
+        texts.insert(c, cellformat::cents(m_shown.at(c).kind, total));
+    }
+    m_footer->setTexts(texts);
+    m_footer->setVisible(std::any_of(m_columns.cbegin(), m_columns.cend(),
+                                     [](const GridColumn &column) { return column.footerSum; }));
+}
+
+int DataGrid::rowCount() const
+{
+    return m_sorted->rowCount();
+}
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (row < 0) {
+        m_view->setCurrentIndex(QModelIndex());
+        m_view->clearSelection();
+        return;
+    }
+    m_view->selectRow(row);
+}
+
+int DataGrid::columnIndex(const QString &field) const
+{
+    return RecordSet::fieldIndex(fieldNames(m_shown), field);
+}
+
+int DataGrid::requireColumn(const QString &field) const
+{
+    return RecordSet::requireField(fieldNames(m_shown), field);
+}
+
+QVariant DataGrid::value(int row, const QString &field) const
+{
+    return m_sorted->index(row, requireColumn(field)).data(Qt::UserRole);
+}
+
+QString DataGrid::text(int row, const QString &field) const
+{
+    return cellformat::edit(column(requireColumn(field)).kind, value(row, field));
+}
+
+QString DataGrid::footerText(const QString &field) const
+{
+    return m_footer->text(columnIndex(field));
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyRelease)
+        emit keyReleased(static_cast<QKeyEvent *>(event)->key());
+    return QFrame::eventFilter(watched, event);
+}

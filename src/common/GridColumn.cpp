@@ -1,0 +1,139 @@
+#include "GridColumn.h"
+
+#include "uFuncoes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+QStringList fieldNames(const QList<GridColumn> &columns)
+{
+    QStringList fields;
+    for (const GridColumn &column : columns)
+        fields << column.field;
+    return fields;
+}
+
+namespace cellformat {
+
+namespace {
+
+const QLocale &brazilUngrouped()
+{
+    static const QLocale locale = [] {
+        QLocale plain(QLocale::Portuguese, QLocale::Brazil);
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        return plain;
+    }();
+    return locale;
+}
+
+// SQLite hands dates back as the ISO text they were stored as, with or without a time.
+QDateTime toDateTime(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    QString text = value.toString().trimmed();
+    if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
+        text[10] = QLatin1Char('T');
+    const QDateTime stamp = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return stamp.isValid() ? stamp : QDate::fromString(text.left(10), Qt::ISODate).startOfDay();
+}
+
+QVariant validOrNull(const QVariant &value, bool valid)
+{
+    return valid ? value : QVariant();
+}
+
+// Numbers and money look as everywhere else in the program.
+QString formatted(ColumnKind kind, double value)
+{
+    return kind == ColumnKind::Money ? uFuncoes::TFuncoes::FormataMoeda(value)
+                                     : uFuncoes::TFuncoes::FormataNumeros(value);
+}
+
+QString naturalText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return brazilUngrouped().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+QVariant typed(ColumnKind kind, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool ok = false;
+    switch (kind) {
+    case ColumnKind::Text:
+        return value;
+    case ColumnKind::Integer: {
+        const double number = value.toDouble(&ok);
+        return validOrNull(qRound64(number), ok);
+    }
+    case ColumnKind::Number:
+    case ColumnKind::Money: {
+        const double number = value.toDouble(&ok);
+        return validOrNull(number, ok);
+    }
+    case ColumnKind::Date: {
+        const QDate date = toDateTime(value).date();
+        return validOrNull(date, date.isValid());
+    }
+    case ColumnKind::DateTime: {
+        const QDateTime stamp = toDateTime(value);
+        return validOrNull(stamp, stamp.isValid());
+    }
+    }
+    return {};
+}
+
+QString display(ColumnKind kind, const QVariant &value)
+{
+    const QVariant v = typed(kind, value);
+    if (!v.isValid())
+        return {};
+    switch (kind) {
+    case ColumnKind::Number:
+    case ColumnKind::Money:
+        return formatted(kind, v.toDouble());
+    default:
+        return naturalText(v);
+    }
+}
+
+QString edit(ColumnKind kind, const QVariant &value)
+{
+    const QVariant v = typed(kind, value);
+    if (!v.isValid())
+        return {};
+    // A money field's edit text keeps two decimals (a zero reads 0,00); a plain number only
+    // the decimals it has.
+    return kind == ColumnKind::Money ? brazilUngrouped().toString(toCents(v) / 100.0, 'f', 2)
+                                     : naturalText(v);
+}
+
+QString cents(ColumnKind kind, qint64 cents)
+{
+    return formatted(kind, static_cast<double>(cents) / 100.0);
+}
+
+qint64 toCents(const QVariant &value)
+{
+    // Rounded as FormataNumeros rounds, so that a sum agrees with the amounts shown above it.
+    return qRound64(QString::number(value.toDouble() * 100.0, 'g', 15).toDouble());
+}
+
+} // namespace cellformat
