@@ -1,0 +1,101 @@
+#pragma once
+
+#include "db/TConexao.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// What the trip record writes for one trip; every value already checked and converted.
+struct TripRecord {
+    qint64 codFilial = 0;
+    QString placa;
+    qint64 codFunc = 0;
+    QString rota;
+    QString situacao;
+    QString obs;
+    double vlFrete = 0;
+
+    // Gate movement
+    QDate dataSaida;
+    double kmSaida = 0;
+    qint64 portariaSaida = 0;
+    QDate dataEntrada; // null while the vehicle is out
+    double kmEntrada = 0;
+    qint64 portariaEntrada = 0;
+
+    // Advance; an empty field is a null date or no value
+    QDate dataAdiantamento;
+    std::optional<double> valorAdiantamento;
+    QString obsAdiantamento;
+    QDate dataAcerto;
+    double valorGasto = 0;
+
+    bool advanceComplete() const { return dataAdiantamento.isValid() && valorAdiantamento.has_value(); }
+    bool advanceEmpty() const { return !dataAdiantamento.isValid() && !valorAdiantamento.has_value(); }
+};
+
+struct Fueling {
+    std::optional<qint64> idViagem; // none for a fueling outside a trip
+    QVariant codFilial;             // a branch code, or null when the branch name matched none
+    qint64 codVeiculo = 0;
+    QDate data;
+    double hodometro = 0;
+    qint64 combustivel = 0;
+    double qtde = 0;
+    qint64 codFornec = 0;
+    qint64 codFunc = 0;
+    qint64 numDoc = 0;
+    bool pagoAdiantamento = false;
+    double valorTotal = 0;
+};
+
+struct Expense {
+    QDate data;
+    qint64 codItem = 0;
+    double qtde = 0;
+    double valor = 0;
+    qint64 codFornec = 0;
+    bool pagoAdiantamento = false;
+};
+
+// The statements of the trip record, its fuelings and expenses panels and the fueling entry.
+// Every operation that writes is one transaction.
+class TripStore {
+public:
+    explicit TripStore(TConexao conexao = {});
+
+    // The id a new trip would get now; shown only, taken again when the trip is saved.
+    QString nextTripId() const;
+
+    // A new trip's fuelings and expenses are kept under this (negative) id until it is saved.
+    qint64 reserveDraft() const;
+    bool draftHasEntries(qint64 draftId) const;
+    void discardDraft(qint64 draftId) const;
+
+    // Writes movement, advance and trip rows, moves the draft's fuelings and expenses onto the
+    // trip and returns its id. An advance with only one of date and value gets no row.
+    qint64 insertTrip(const TripRecord &trip, qint64 draftId) const;
+    void updateTrip(qint64 idViagem, const TripRecord &trip) const;
+    void deleteTrip(qint64 idViagem) const;
+
+    qint64 insertFueling(const Fueling &fueling) const;
+    // Changes what was bought; branch, vehicle and trip stay as stored.
+    void updateFueling(qint64 idAbs, const Fueling &fueling) const;
+    void deleteFueling(qint64 idAbs) const;
+
+    qint64 insertExpense(qint64 idViagem, const Expense &expense) const;
+    void updateExpense(qint64 idDespesa, const Expense &expense) const;
+    void deleteExpense(qint64 idDespesa) const;
+
+    // Rows for the panels' grids, in key order.
+    Query fuelingsOf(qint64 idViagem) const;
+    Query expensesOf(qint64 idViagem) const;
+
+private:
+    void insertAdvance(qint64 idViagem, const TripRecord &trip) const;
+    void exec(const QString &sql, const QVariantHash &values) const;
+
+    TConexao m_conexao;
+};
