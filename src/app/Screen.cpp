@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "ScreenRegistry.h"
+
 #include <QCloseEvent>
 
 Screen::Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption,
@@ -16,4 +18,9 @@ void Screen::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
+}
+
+const TConexao &Screen::conexao() const
+{
+    return m_registry.conexao();
 }

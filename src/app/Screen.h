@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ScreenRegistry;
+class TConexao;
 class Ui;
 
 // The common base of the program's screens: a top-level window named after its instance,
@@ -17,6 +18,7 @@ public:
 
     ScreenRegistry &registry() const { return m_registry; }
     Ui &ui() const { return m_ui; }
+    const TConexao &conexao() const;
 
 signals:
     void closed();

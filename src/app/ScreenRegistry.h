@@ -4,6 +4,7 @@
 #include "TDataModule1.h"
 #include "Tf_Login.h"
 #include "Tf_Principal.h"
+#include "db/TConexao.h"
 #include "finance/Tf_CadastraBanco.h"
 #include "finance/Tf_CadastraConta.h"
 #include "finance/Tf_LancarTransacao.h"
@@ -40,11 +41,14 @@ class Ui;
 // through the registry they were given; the program's connection must be open already.
 class ScreenRegistry {
 public:
-    explicit ScreenRegistry(Ui &ui) : m_ui(ui) {}
+    // Screens work on the given connection: the program's own, or a second one when a test
+    // plays two users at once.
+    explicit ScreenRegistry(Ui &ui, TConexao conexao = {}) : m_ui(ui), m_conexao(std::move(conexao)) {}
     ScreenRegistry(const ScreenRegistry &) = delete;
     ScreenRegistry &operator=(const ScreenRegistry &) = delete;
 
     Ui &ui() const { return m_ui; }
+    const TConexao &conexao() const { return m_conexao; }
     // Every screen and the data module, in creation order.
     QList<QObject *> screens() const;
 
@@ -63,6 +67,7 @@ private:
     }
 
     Ui &m_ui;
+    TConexao m_conexao;
     std::vector<std::unique_ptr<QObject>> m_created;
 
 public:

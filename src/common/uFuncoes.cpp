@@ -46,6 +46,8 @@ public:
 
 TFuncoes::TFuncoes() = default;
 
+TFuncoes::TFuncoes(TConexao conexao) : FConexao(std::move(conexao)) {}
+
 Query TFuncoes::abre(const QString &sql, const QVariantHash &bindings) const
 {
     Query q = FConexao.CriarQuery();

@@ -36,6 +36,7 @@ enum eAno { tp2019, tp2020, tp2021, tp2022 };
 class TFuncoes {
 public:
     TFuncoes();
+    explicit TFuncoes(TConexao conexao);
 
     // Empties the list and its text, then adds column pCampo of every row; nothing selected.
     void CarregaCombo(QComboBox *pCombo, const QString &pSQL, const QString &pCampo,
