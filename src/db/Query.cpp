@@ -36,11 +36,13 @@ Query &Query::setSql(const QString &sql)
 
 Query &Query::bind(const QString &name, const QVariant &value)
 {
-    // An empty date means "no date": store null, never an empty text.
-    const bool emptyDate = (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
+    // An empty field is no value: store null, never an empty text or an empty date, as the
+    // office's data has always had it.
+    const bool empty = (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        || (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
         || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
     m_bindings.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name,
-                      emptyDate ? QVariant(value.metaType()) : value);
+                      empty ? QVariant(value.metaType()) : value);
     return *this;
 }
 

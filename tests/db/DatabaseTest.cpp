@@ -327,6 +327,13 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    void emptyTextIsStoredAsNoValue()
+    {
+        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, :nome)"), {{"nome", QString()}});
+        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (2, :nome)"), {{"nome", QString("")}});
+        QCOMPARE(count(QStringLiteral("BANCO WHERE BANCO IS NULL")), 2);
+    }
+
     void failedStatementLeavesTheConnectionUsable()
     {
         Query q = TConexao().CriarQuery();
