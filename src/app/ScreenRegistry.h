@@ -23,10 +23,10 @@
 #include "reports/Tf_Relatorio.h"
 #include "staff/Tf_EditaFuncionario.h"
 #include "staff/Tf_Funcionario.h"
-#include "trips/Tf_Abastecimento.h"
-#include "trips/Tf_CAbastecimento1.h"
-#include "trips/Tf_CadastrodeViagem.h"
-#include "trips/Tf_ViagemPesquisa.h"
+#include "trips/U_Abastecimento.h"
+#include "trips/U_CAbastecimento.h"
+#include "trips/U_CadastroViagem.h"
+#include "trips/U_ViagemPesquisa.h"
 
 #include <QList>
 

@@ -315,3 +315,50 @@ Query TripStore::expensesOf(qint64 idViagem) const
     q.open();
     return q;
 }
+
+QVariant TripStore::firstValue(const QString &sql, const QString &name, const QVariant &value) const
+{
+    Query q = m_conexao.CriarQuery();
+    q.setSql(sql);
+    q.bind(name, value);
+    q.open();
+    return q.eof() ? QVariant() : q.value(q.columns().constFirst());
+}
+
+qint64 TripStore::driverKey(const QString &nome) const
+{
+    return firstValue(
+               QStringLiteral("SELECT MATRICULA FROM FUNCIONARIO WHERE NOME = :nome ORDER BY MATRICULA"),
+               QStringLiteral("nome"), nome)
+        .toLongLong();
+}
+
+qint64 TripStore::gateKey(const QString &portaria) const
+{
+    return firstValue(QStringLiteral("SELECT CODIGOPORTARIA FROM PORTARIA WHERE PORTARIA = :nome "
+                                     "ORDER BY CODIGOPORTARIA"),
+                      QStringLiteral("nome"), portaria)
+        .toLongLong();
+}
+
+qint64 TripStore::itemKey(const QString &item) const
+{
+    return firstValue(QStringLiteral("SELECT IDITEM FROM ITEM WHERE ITEM = :nome ORDER BY IDITEM"),
+                      QStringLiteral("nome"), item)
+        .toLongLong();
+}
+
+qint64 TripStore::supplierKey(const QString &fantasia) const
+{
+    return firstValue(
+               QStringLiteral("SELECT IDFORNEC FROM FORNECEDOR WHERE FANTASIA = :nome ORDER BY IDFORNEC"),
+               QStringLiteral("nome"), fantasia)
+        .toLongLong();
+}
+
+QString TripStore::vehicleName(const QString &placa) const
+{
+    return firstValue(QStringLiteral("SELECT VEICULO FROM VEICULO WHERE PLACA = :placa ORDER BY CODVEICULO"),
+                      QStringLiteral("placa"), placa)
+        .toString();
+}

@@ -98,4 +98,32 @@ private:
     void exec(const QString &sql, const QVariantHash &values) const;
 
     TConexao m_conexao;
+
+public:
+    // Keys of the names the trip record's fields show; the first match wins, 0 when none.
+    qint64 driverKey(const QString &nome) const;
+    qint64 gateKey(const QString &portaria) const;
+    qint64 itemKey(const QString &item) const;
+    qint64 supplierKey(const QString &fantasia) const;
+    // The vehicle's name; empty when no vehicle has the plate.
+    QString vehicleName(const QString &placa) const;
+
+private:
+    QVariant firstValue(const QString &sql, const QString &name, const QVariant &value) const;
 };
+
+// The trip record's drop-down lists, for TFuncoes::CarregaComboDev.
+struct ListStatement {
+    QString sql;
+    QString column;
+};
+
+namespace tripLists {
+inline const ListStatement portarias{
+    QStringLiteral("SELECT PORTARIA FROM PORTARIA ORDER BY CODFILIAL, PORTARIA"), QStringLiteral("PORTARIA")};
+inline const ListStatement funcionarios{QStringLiteral("SELECT NOME FROM FUNCIONARIO"),
+                                        QStringLiteral("NOME")};
+inline const ListStatement itens{QStringLiteral("SELECT A.ITEM FROM ITEM A"), QStringLiteral("ITEM")};
+inline const ListStatement fornecedoresAtivos{
+    QStringLiteral("SELECT FANTASIA FROM FORNECEDOR WHERE SITUACAO = 'A'"), QStringLiteral("FANTASIA")};
+} // namespace tripLists

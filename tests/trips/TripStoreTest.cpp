@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "trips/TripSearchStore.h"
 #include "trips/TripStore.h"
 
 #include <QTest>
@@ -266,6 +267,24 @@ private slots:
         QCOMPARE(expenses.value("QTDE").toDouble(), 2.5);
         QVERIFY(expenses.text("FANTASIA").isEmpty());
         QCOMPARE(expenses.text("PAGOADIANTAMENTO"), QStringLiteral("N"));
+    }
+
+    void fuelingSearchLeavesOutUnsavedDrafts()
+    {
+        const qint64 draft = m_store.reserveDraft();
+        m_store.insertFueling(fuelingOf(draft, 300, false));
+        Fueling individual = fuelingOf(0, 120, false);
+        individual.idViagem.reset();
+        m_store.insertFueling(individual);
+        const qint64 trip = m_store.insertTrip(openTrip(), m_store.reserveDraft());
+        m_store.insertFueling(fuelingOf(trip, 80, false));
+
+        Query listed = TripSearchStore().fuelings({}, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QStringList values;
+        for (; !listed.eof(); listed.next())
+            values << listed.text("VALORTOTAL");
+        QCOMPARE(values.size(), 2);
+        QVERIFY(!values.contains("300"));
     }
 };
 VANTREL_TEST(TripStoreTest, Database)
