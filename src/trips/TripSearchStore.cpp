@@ -1,5 +1,7 @@
 #include "TripSearchStore.h"
 
+#include "common/UserError.h"
+
 namespace {
 
 // Totals are per-trip subqueries instead of joining fuelings and expenses into the rows.
@@ -91,10 +93,13 @@ Query TripSearchStore::fuelings(std::optional<qint64> codFilial, const QDate &in
         "LEFT JOIN VEICULO V ON A.CODVEICULO = V.CODVEICULO "
         "LEFT JOIN FORNECEDOR F ON A.CODFORNEC = F.IDFORNEC "
         "LEFT JOIN COMBUSTIVEL C ON A.COMBUSTIVEL = C.CODCOMBUSTIVAL "
-        "WHERE A.DATA >= :inicio AND A.DATA <= :fim");
+        "WHERE A.DATA >= :inicio AND A.DATA <= :fim "
+        // Fuelings of a new trip nobody has saved yet wait under a negative draft id.
+        "AND (A.IDVIAGEM IS NULL OR A.IDVIAGEM > 0)");
     if (codFilial)
         sql += QStringLiteral(" AND A.CODFILIAL = :filial");
-    sql += QStringLiteral(" ORDER BY A.DATA");
+    // The key keeps fuelings of one day in the order they were entered.
+    sql += QStringLiteral(" ORDER BY A.DATA, A.IDABS");
     Query q = m_conexao.CriarQuery();
     q.setSql(sql);
     q.bind(QStringLiteral("inicio"), inicio);
@@ -112,4 +117,16 @@ QString TripSearchStore::branchName(qint64 codFilial) const
     q.bind(QStringLiteral("codigo"), codFilial);
     q.open();
     return q.text(QStringLiteral("FANTASIA"));
+}
+
+std::optional<qint64> branchFilter(const QString &codigo)
+{
+    const QString text = codigo.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok)
+        throw UserError(QStringLiteral("O campo Filial deve conter um número inteiro."));
+    return value;
 }

@@ -1,13 +1,45 @@
 #pragma once
 
+#include "TripSearchStore.h"
 #include "app/Screen.h"
 
-// Fueling search.
+class DataGrid;
+class DateEdit;
+class QLineEdit;
+class QPushButton;
+
+// The fueling search: fuelings of trips and individual ones dated within a period, optionally
+// of one branch; starts the entry of a new individual fueling.
 class Tf_CAbastecimento1 : public Screen {
     Q_OBJECT
 public:
-    Tf_CAbastecimento1(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_CAbastecimento1"), QStringLiteral("Abastecimento"))
-    {
-    }
+    Tf_CAbastecimento1(ScreenRegistry &registry, Ui &ui);
+
+    QLineEdit *edtFilial;
+    QLineEdit *edtFantasia;
+    DateEdit *Data1;
+    DateEdit *data2;
+    QPushButton *cxButton1;
+    QPushButton *cxButton2;
+    DataGrid *cxGrid1;
+
+    void consulta();
+    void consultacomFilial();
+    void consultaFilial();
+
+public slots:
+    void FormActivate();
+    void edtFilialExit();
+    void cxButton1Click();
+    void cxButton2Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void pesquisa(std::optional<qint64> filial);
+
+    TripSearchStore m_store;
 };

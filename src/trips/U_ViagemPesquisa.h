@@ -1,13 +1,58 @@
 #pragma once
 
+#include "TripSearchStore.h"
 #include "app/Screen.h"
+#include "common/RecordSet.h"
 
-// Trip search with its totals.
+#include <optional>
+
+class DataGrid;
+class DateEdit;
+class QLineEdit;
+class QPushButton;
+
+// The trip search: trips that left within a period, optionally of one branch, with their gate
+// movement, advance and spending totals. Opens a trip, or a new one, in the trip record.
 class Tf_ViagemPesquisa : public Screen {
     Q_OBJECT
 public:
-    Tf_ViagemPesquisa(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_ViagemPesquisa"), QStringLiteral("Viagem"))
-    {
-    }
+    Tf_ViagemPesquisa(ScreenRegistry &registry, Ui &ui);
+
+    QLineEdit *edtFilial;
+    QLineEdit *edtFantasia;
+    DateEdit *Data1;
+    DateEdit *data2;
+    QPushButton *cxButton1;
+    QPushButton *cxButton2;
+    QPushButton *cxButton3;
+    DataGrid *cxGrid1;
+
+    // Shows only this trip (nothing once it is deleted); the trip record calls it after a save.
+    void consuotaPorcodviagem(const QString &idViagem);
+    void consulta();
+    // Copies the selected trip, its advance and gate movement into the trip record.
+    void editaviagem();
+    void consultaAdiantamento();
+    void consultaMovimentacao();
+
+public slots:
+    void FormActivate();
+    void edtFilialExit();
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxGrid1DBTableView1CellDblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    std::optional<qint64> selectedTrip() const;
+    QString selectedText(const QString &field) const;
+
+    TripSearchStore m_store;
+    RecordSet m_adiantamento;
+    RecordSet m_movimenta;
 };

@@ -1,0 +1,168 @@
+#include "U_CAbastecimento.h"
+
+#include "ActivationWatcher.h"
+#include "app/ScreenRegistry.h"
+#include "common/DataGrid.h"
+#include "common/DateEdit.h"
+#include "common/Ui.h"
+#include "common/UpperCaseComboBox.h"
+#include "common/UpperCaseEdit.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The other fields of the result stay hidden.
+const QList<GridColumn> fuelingColumns{
+    {QStringLiteral("IDABS"), QStringLiteral("Abs"), 50, ColumnKind::Integer},
+    {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 60, ColumnKind::Integer},
+    {QStringLiteral("CODFILIAL"), QStringLiteral("Filial"), 50, ColumnKind::Integer},
+    {QStringLiteral("DATA"), QStringLiteral("Data"), 85, ColumnKind::Date},
+    {QStringLiteral("VEICULO"), QStringLiteral("Veiculo"), 140},
+    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 80},
+    {QStringLiteral("HODOMETRO"), QStringLiteral("Hodometro"), 95, ColumnKind::Number},
+    {QStringLiteral("QTDE"), QStringLiteral("Qtde"), 70, ColumnKind::Number},
+    {QStringLiteral("NUMDOC"), QStringLiteral("Documento"), 80, ColumnKind::Integer},
+    {QStringLiteral("PAGOADIANTAMENTO"), QStringLiteral("Pago com Adiantamento"), 160},
+    {QStringLiteral("VALORTOTAL"), QStringLiteral("R$ Total"), 95, ColumnKind::Number},
+    {QStringLiteral("COMBUSTIVAL"), QStringLiteral("Combustivel"), 100},
+    {QStringLiteral("IDFORNEC"), QStringLiteral("Cod.Fornec"), 75, ColumnKind::Integer},
+    {QStringLiteral("FANTASIA"), QStringLiteral("Fornecedor"), 160},
+};
+
+} // namespace
+
+Tf_CAbastecimento1::Tf_CAbastecimento1(ScreenRegistry &registry, Ui &ui)
+    : Screen(registry, ui, QStringLiteral("f_CAbastecimento1"), QStringLiteral("Abastecimento")),
+      m_store(conexao())
+{
+    buildLayout();
+    connectHandlers();
+}
+
+void Tf_CAbastecimento1::buildLayout()
+{
+    edtFilial = new QLineEdit(this);
+    edtFilial->setObjectName(QStringLiteral("edtFilial"));
+    edtFilial->setMaximumWidth(80);
+    edtFantasia = new QLineEdit(this);
+    edtFantasia->setObjectName(QStringLiteral("edtFantasia"));
+    edtFantasia->setEnabled(false);
+    edtFantasia->setMinimumWidth(220);
+    Data1 = new DateEdit(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    data2 = new DateEdit(this);
+    data2->setObjectName(QStringLiteral("data2"));
+    cxButton1 = new QPushButton(QStringLiteral("Pesquisar"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton2 = new QPushButton(QStringLiteral("Novo Abastecimento"), this);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+
+    cxGrid1 = new DataGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setColumns(fuelingColumns);
+
+    auto *filters = new QHBoxLayout;
+    filters->setSpacing(6);
+    const auto labelled = [this, filters](const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(field);
+        filters->addWidget(label);
+        filters->addWidget(field);
+        filters->addSpacing(10);
+    };
+    labelled(QStringLiteral("Filial:"), edtFilial);
+    labelled(QStringLiteral("Fantasia:"), edtFantasia);
+    labelled(QStringLiteral("Data Inicial:"), Data1);
+    labelled(QStringLiteral("Data Final:"), data2);
+    filters->addWidget(cxButton1);
+    filters->addStretch();
+    filters->addWidget(cxButton2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(cxGrid1, 1);
+    // Wide enough for every column.
+    resize(1340, 560);
+}
+
+void Tf_CAbastecimento1::connectHandlers()
+{
+    new ActivationWatcher(this, [this] { ui().guarded([this] { FormActivate(); }); });
+    edtFilial->installEventFilter(this);
+    connect(cxButton1, &QPushButton::clicked, this, ui().guard([this] { cxButton1Click(); }));
+    connect(cxButton2, &QPushButton::clicked, this, ui().guard([this] { cxButton2Click(); }));
+}
+
+bool Tf_CAbastecimento1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtFilial && event->type() == QEvent::FocusOut)
+        ui().guarded([this] { edtFilialExit(); });
+    return Screen::eventFilter(watched, event);
+}
+
+void Tf_CAbastecimento1::FormActivate()
+{
+    Data1->setDate(QDate::currentDate());
+    data2->setDate(QDate::currentDate());
+}
+
+void Tf_CAbastecimento1::edtFilialExit()
+{
+    consultaFilial();
+}
+
+void Tf_CAbastecimento1::consultaFilial()
+{
+    // A refused code leaves no name of an earlier branch beside it.
+    edtFantasia->clear();
+    if (const std::optional<qint64> codigo = branchFilter(edtFilial->text()))
+        edtFantasia->setText(m_store.branchName(*codigo));
+}
+
+void Tf_CAbastecimento1::cxButton1Click()
+{
+    if (edtFilial->text().trimmed().isEmpty())
+        consulta();
+    else
+        consultacomFilial();
+}
+
+void Tf_CAbastecimento1::consulta()
+{
+    pesquisa(std::nullopt);
+}
+
+void Tf_CAbastecimento1::consultacomFilial()
+{
+    pesquisa(branchFilter(edtFilial->text()));
+}
+
+void Tf_CAbastecimento1::pesquisa(std::optional<qint64> filial)
+{
+    Query fuelings = m_store.fuelings(filial, Data1->date(), data2->date());
+    cxGrid1->load(fuelings);
+}
+
+void Tf_CAbastecimento1::cxButton2Click()
+{
+    Tf_Abastecimento *abastecimento = registry().f_Abastecimento;
+    abastecimento->codoperacao = 0;
+    abastecimento->carregaFilial();
+    abastecimento->carregaCombustivel();
+    abastecimento->carregaFunc();
+    abastecimento->carregaFornec();
+    abastecimento->ckPago->setEnabled(false);
+    abastecimento->cbFilial->setEnabled(true);
+    abastecimento->edtPlaca->setEnabled(true);
+    abastecimento->limpacampos();
+    abastecimento->ckPago->setChecked(false);
+    ui().showModal(abastecimento);
+}
