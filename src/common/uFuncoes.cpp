@@ -171,6 +171,24 @@ double TFuncoes::lerDecimal(const QString &campo, const QString &texto)
     return valor.toDouble();
 }
 
+qint64 TFuncoes::lerInteiro(const QString &campo, const QString &texto)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString valor = texto.trimmed();
+    bool ok = inteiro.match(valor).hasMatch();
+    const qint64 numero = ok ? valor.toLongLong(&ok) : 0;
+    if (!ok)
+        throw UserError(QStringLiteral("O campo %1 deve conter um número inteiro.").arg(campo));
+    return numero;
+}
+
+std::optional<qint64> TFuncoes::lerInteiroOpcional(const QString &campo, const QString &texto)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    return lerInteiro(campo, texto);
+}
+
 QString TFuncoes::retornaMessagemBanco(const QString &mensagem)
 {
     // The constraint is named as "(OWNER.NAME)": take what lies between the first "." and the

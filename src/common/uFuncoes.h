@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantHash>
 
+#include <optional>
+
 class DbError;
 class QAbstractItemView;
 class QComboBox;
@@ -71,6 +73,11 @@ public:
     // A decimal typed with a comma, as retornaZeroSeNullo and trocavirgPPto make it; throws
     // UserError naming campo when the result is not a plain number ("1.500,50" is not).
     static double lerDecimal(const QString &campo, const QString &texto);
+    // A code or count typed where the database keeps a whole number; throws UserError naming
+    // campo otherwise.
+    static qint64 lerInteiro(const QString &campo, const QString &texto);
+    // The same for an optional filter: no value when the text is blank.
+    static std::optional<qint64> lerInteiroOpcional(const QString &campo, const QString &texto);
 
     // The message for a broken vehicle unique constraint; any other text unchanged.
     static QString retornaMessagemBanco(const QString &mensagem);

@@ -1,6 +1,5 @@
 #include "TripSearchStore.h"
 
-#include "common/UserError.h"
 
 namespace {
 
@@ -119,14 +118,3 @@ QString TripSearchStore::branchName(qint64 codFilial) const
     return q.text(QStringLiteral("FANTASIA"));
 }
 
-std::optional<qint64> branchFilter(const QString &codigo)
-{
-    const QString text = codigo.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok)
-        throw UserError(QStringLiteral("O campo Filial deve conter um número inteiro."));
-    return value;
-}

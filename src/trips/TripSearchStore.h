@@ -32,6 +32,3 @@ private:
     TConexao m_conexao;
 };
 
-// The branch filter typed into a search: none when empty. Throws UserError when it is not a
-// whole number, before it reaches a statement.
-std::optional<qint64> branchFilter(const QString &codigo);

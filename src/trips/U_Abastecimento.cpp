@@ -43,16 +43,6 @@ QVariantHash placa(const QString &texto)
     return {{QStringLiteral("placa"), texto}};
 }
 
-// A whole number typed in a field; blanks around it are harmless, an empty text is not a number.
-qint64 lerInteiro(const QString &campo, const QString &texto)
-{
-    bool ok = false;
-    const qint64 valor = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw UserError(QStringLiteral("O campo %1 deve conter um número inteiro.").arg(campo));
-    return valor;
-}
-
 // CarregaComboDev only appends, so a list is emptied before it is loaded again.
 void carregaLista(const TConexao &conexao, QComboBox *lista, const QString &sql, const QString &campo)
 {
@@ -229,8 +219,8 @@ Fueling Tf_Abastecimento::lerAbastecimento() const
     fueling.hodometro = TFuncoes::lerDecimal(QStringLiteral("Hodômetro"), kmAbs->text());
     fueling.qtde = TFuncoes::lerDecimal(QStringLiteral("Quantidade"), edtQt->text());
     fueling.valorTotal = TFuncoes::lerDecimal(QStringLiteral("Valor Total"), edtValor->text());
-    fueling.numDoc = lerInteiro(QStringLiteral("Nº Documento"),
-                                TFuncoes::retornaZeroSeNullo(edtDocumento->text().trimmed()));
+    fueling.numDoc = TFuncoes::lerInteiro(QStringLiteral("Nº Documento"),
+                                          TFuncoes::retornaZeroSeNullo(edtDocumento->text().trimmed()));
     fueling.pagoAdiantamento = ckPago->isChecked();
     fueling.combustivel = funcoes.retornaIdCombobox(sqlCodCombustivel, QStringLiteral("CODCOMBUSTIVAL"),
                                                     nome(cbCombustivel->currentText()));
@@ -261,7 +251,7 @@ void Tf_Abastecimento::AbastecimentoViagem()
 {
     Fueling fueling = lerAbastecimento();
     Tf_CadastrodeViagem *viagem = registry().f_CadastrodeViagem;
-    fueling.codFilial = lerInteiro(QStringLiteral("Filial da viagem"), viagem->edtFilial->text());
+    fueling.codFilial = TFuncoes::lerInteiro(QStringLiteral("Filial da viagem"), viagem->edtFilial->text());
     fueling.idViagem = viagem->idDosLancamentos();
     if (insere(fueling))
         concluiNaViagem();

@@ -1,12 +1,14 @@
 #include "U_CAbastecimento.h"
 
 #include "ActivationWatcher.h"
+#include "PeriodFilter.h"
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
+#include "common/uFuncoes.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using uFuncoes::TFuncoes;
 
 namespace {
 
@@ -49,17 +53,11 @@ Tf_CAbastecimento1::Tf_CAbastecimento1(ScreenRegistry &registry, Ui &ui)
 
 void Tf_CAbastecimento1::buildLayout()
 {
-    edtFilial = new QLineEdit(this);
-    edtFilial->setObjectName(QStringLiteral("edtFilial"));
-    edtFilial->setMaximumWidth(80);
-    edtFantasia = new QLineEdit(this);
-    edtFantasia->setObjectName(QStringLiteral("edtFantasia"));
-    edtFantasia->setEnabled(false);
-    edtFantasia->setMinimumWidth(220);
-    Data1 = new DateEdit(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    data2 = new DateEdit(this);
-    data2->setObjectName(QStringLiteral("data2"));
+    const PeriodFilter filter(this);
+    edtFilial = filter.edtFilial;
+    edtFantasia = filter.edtFantasia;
+    Data1 = filter.Data1;
+    data2 = filter.data2;
     cxButton1 = new QPushButton(QStringLiteral("Pesquisar"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton2 = new QPushButton(QStringLiteral("Novo Abastecimento"), this);
@@ -69,19 +67,7 @@ void Tf_CAbastecimento1::buildLayout()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumns(fuelingColumns);
 
-    auto *filters = new QHBoxLayout;
-    filters->setSpacing(6);
-    const auto labelled = [this, filters](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        filters->addWidget(label);
-        filters->addWidget(field);
-        filters->addSpacing(10);
-    };
-    labelled(QStringLiteral("Filial:"), edtFilial);
-    labelled(QStringLiteral("Fantasia:"), edtFantasia);
-    labelled(QStringLiteral("Data Inicial:"), Data1);
-    labelled(QStringLiteral("Data Final:"), data2);
+    QHBoxLayout *filters = filter.row;
     filters->addWidget(cxButton1);
     filters->addStretch();
     filters->addWidget(cxButton2);
@@ -123,7 +109,8 @@ void Tf_CAbastecimento1::consultaFilial()
 {
     // A refused code leaves no name of an earlier branch beside it.
     edtFantasia->clear();
-    if (const std::optional<qint64> codigo = branchFilter(edtFilial->text()))
+    if (const std::optional<qint64> codigo =
+            TFuncoes::lerInteiroOpcional(QStringLiteral("Filial"), edtFilial->text()))
         edtFantasia->setText(m_store.branchName(*codigo));
 }
 
@@ -142,7 +129,7 @@ void Tf_CAbastecimento1::consulta()
 
 void Tf_CAbastecimento1::consultacomFilial()
 {
-    pesquisa(branchFilter(edtFilial->text()));
+    pesquisa(TFuncoes::lerInteiroOpcional(QStringLiteral("Filial"), edtFilial->text()));
 }
 
 void Tf_CAbastecimento1::pesquisa(std::optional<qint64> filial)

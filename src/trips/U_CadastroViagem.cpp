@@ -31,18 +31,6 @@ const QString Atencao = QStringLiteral("Atenção !");
 const QString Confirmacao = QStringLiteral("Confirmação");
 const QString Fechado = QStringLiteral("FECHADO");
 
-// A code typed where the database keeps a whole number; refused in the words of lerDecimal.
-qint64 lerInteiro(const QString &campo, const QString &texto)
-{
-    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString valor = texto.trimmed();
-    bool ok = inteiro.match(valor).hasMatch();
-    const qint64 numero = ok ? valor.toLongLong(&ok) : 0;
-    if (!ok)
-        throw UserError(QStringLiteral("O campo %1 deve conter um número inteiro.").arg(campo));
-    return numero;
-}
-
 std::optional<double> lerDecimalOpcional(const QString &campo, const QString &texto)
 {
     if (texto.isEmpty())
@@ -356,9 +344,9 @@ bool Tf_CadastrodeViagem::confirmaExclusao(const QString &text)
 
 void Tf_CadastrodeViagem::edtFilialExit()
 {
-    edtFantasia->setText(edtFilial->text().isEmpty()
-                             ? QString()
-                             : m_busca.branchName(lerInteiro(QStringLiteral("Filial"), edtFilial->text())));
+    edtFantasia->setText(edtFilial->text().isEmpty() ? QString()
+                                                     : m_busca.branchName(TFuncoes::lerInteiro(
+                                                           QStringLiteral("Filial"), edtFilial->text())));
 }
 
 void Tf_CadastrodeViagem::edtPlacaExit()
@@ -441,7 +429,7 @@ bool Tf_CadastrodeViagem::camposObrigatorios()
 TripRecord Tf_CadastrodeViagem::lerViagem() const
 {
     TripRecord viagem;
-    viagem.codFilial = lerInteiro(QStringLiteral("Filial"), edtFilial->text());
+    viagem.codFilial = TFuncoes::lerInteiro(QStringLiteral("Filial"), edtFilial->text());
     viagem.placa = edtPlaca->text();
     viagem.rota = edtRota->text();
     viagem.situacao = cbSituacao->currentText();

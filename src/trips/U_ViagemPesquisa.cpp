@@ -1,6 +1,7 @@
 #include "U_ViagemPesquisa.h"
 
 #include "ActivationWatcher.h"
+#include "PeriodFilter.h"
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
@@ -47,13 +48,6 @@ const QList<GridColumn> tripColumns{
     {QStringLiteral("OBS"), {}, 220},
 };
 
-QLineEdit *lineEdit(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *push = new QPushButton(caption, parent);
@@ -79,15 +73,11 @@ Tf_ViagemPesquisa::Tf_ViagemPesquisa(ScreenRegistry &registry, Ui &ui)
 
 void Tf_ViagemPesquisa::buildLayout()
 {
-    edtFilial = lineEdit(QStringLiteral("edtFilial"), this);
-    edtFilial->setMaximumWidth(80);
-    edtFantasia = lineEdit(QStringLiteral("edtFantasia"), this);
-    edtFantasia->setEnabled(false);
-    edtFantasia->setMinimumWidth(220);
-    Data1 = new DateEdit(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    data2 = new DateEdit(this);
-    data2->setObjectName(QStringLiteral("data2"));
+    const PeriodFilter filter(this);
+    edtFilial = filter.edtFilial;
+    edtFantasia = filter.edtFantasia;
+    Data1 = filter.Data1;
+    data2 = filter.data2;
     cxButton1 = button(QStringLiteral("cxButton1"), QStringLiteral("Consultar"), this);
     cxButton2 = button(QStringLiteral("cxButton2"), QStringLiteral("Imprimir"), this);
     cxButton3 = button(QStringLiteral("cxButton3"), QStringLiteral("Nova Viagem"), this);
@@ -97,19 +87,7 @@ void Tf_ViagemPesquisa::buildLayout()
     cxGrid1->setColumns(tripColumns);
     cxGrid1->sortBy(QStringLiteral("DATAACERTO"));
 
-    auto *filters = new QHBoxLayout;
-    filters->setSpacing(6);
-    const auto labelled = [this, filters](const QString &caption, QWidget *field) {
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(field);
-        filters->addWidget(label);
-        filters->addWidget(field);
-        filters->addSpacing(10);
-    };
-    labelled(QStringLiteral("Filial:"), edtFilial);
-    labelled(QStringLiteral("Fantasia:"), edtFantasia);
-    labelled(QStringLiteral("Data Inicial:"), Data1);
-    labelled(QStringLiteral("Data Final:"), data2);
+    QHBoxLayout *filters = filter.row;
     filters->addWidget(cxButton1);
     filters->addStretch();
     filters->addWidget(cxButton3);
@@ -149,7 +127,8 @@ void Tf_ViagemPesquisa::edtFilialExit()
 {
     // A refused code leaves no name of an earlier branch beside it.
     edtFantasia->clear();
-    if (const std::optional<qint64> codigo = branchFilter(edtFilial->text()))
+    if (const std::optional<qint64> codigo =
+            TFuncoes::lerInteiroOpcional(QStringLiteral("Filial"), edtFilial->text()))
         edtFantasia->setText(m_store.branchName(*codigo));
 }
 
@@ -160,7 +139,8 @@ void Tf_ViagemPesquisa::cxButton1Click()
 
 void Tf_ViagemPesquisa::consulta()
 {
-    const std::optional<qint64> filial = branchFilter(edtFilial->text());
+    const std::optional<qint64> filial =
+        TFuncoes::lerInteiroOpcional(QStringLiteral("Filial"), edtFilial->text());
     Query trips = m_store.trips(filial, Data1->date(), data2->date());
     cxGrid1->load(trips);
 }
