@@ -18,6 +18,71 @@ QVariant optionalValue(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
 }
 
+// The trip row's values, the same for its insert and its update.
+QVariantHash tripValues(qint64 idViagem, const TripRecord &trip)
+{
+    return {{QStringLiteral("viagem"), idViagem},  {QStringLiteral("filial"), trip.codFilial},
+            {QStringLiteral("placa"), trip.placa}, {QStringLiteral("func"), trip.codFunc},
+            {QStringLiteral("rota"), trip.rota},   {QStringLiteral("situacao"), trip.situacao},
+            {QStringLiteral("obs"), trip.obs},     {QStringLiteral("frete"), trip.vlFrete}};
+}
+
+QVariantHash withKey(QVariantHash values, qint64 key)
+{
+    values.insert(QStringLiteral("id"), key);
+    return values;
+}
+
+// A fueling's values; a change keeps the branch, vehicle and trip it was stored with.
+QVariantHash fuelingValues(const Fueling &f)
+{
+    return {{QStringLiteral("viagem"),
+             f.idViagem ? QVariant(*f.idViagem) : QVariant(QMetaType::fromType<qint64>())},
+            {QStringLiteral("filial"), f.codFilial},
+            {QStringLiteral("veiculo"), f.codVeiculo},
+            {QStringLiteral("data"), f.data},
+            {QStringLiteral("hodometro"), f.hodometro},
+            {QStringLiteral("combustivel"), f.combustivel},
+            {QStringLiteral("qtde"), f.qtde},
+            {QStringLiteral("fornec"), f.codFornec},
+            {QStringLiteral("func"), f.codFunc},
+            {QStringLiteral("numdoc"), f.numDoc},
+            {QStringLiteral("pago"), flag(f.pagoAdiantamento)},
+            {QStringLiteral("valor"), f.valorTotal}};
+}
+
+QVariantHash changeableFuelingValues(const Fueling &f)
+{
+    QVariantHash values = fuelingValues(f);
+    for (const char *kept : {"viagem", "filial", "veiculo"})
+        values.remove(QLatin1String(kept));
+    return values;
+}
+
+// An expense line's values; the trip is left out when it is not written.
+QVariantHash expenseValues(std::optional<qint64> idViagem, const Expense &e)
+{
+    QVariantHash values{
+        {QStringLiteral("data"), e.data},        {QStringLiteral("item"), e.codItem},
+        {QStringLiteral("qtde"), e.qtde},        {QStringLiteral("valor"), e.valor},
+        {QStringLiteral("fornec"), e.codFornec}, {QStringLiteral("pago"), flag(e.pagoAdiantamento)}};
+    if (idViagem)
+        values.insert(QStringLiteral("viagem"), *idViagem);
+    return values;
+}
+
+// The gate movement's values, the same for its insert and its update.
+QVariantHash movementValues(qint64 idViagem, const TripRecord &trip)
+{
+    return {{QStringLiteral("viagem"), idViagem},
+            {QStringLiteral("kmsaida"), trip.kmSaida},
+            {QStringLiteral("datasaida"), trip.dataSaida},
+            {QStringLiteral("saida"), trip.portariaSaida},
+            {QStringLiteral("dataentrada"), trip.dataEntrada},
+            {QStringLiteral("kmentrada"), trip.kmEntrada},
+            {QStringLiteral("entrada"), trip.portariaEntrada}};
+}
+
 } // namespace
 
 TripStore::TripStore(TConexao conexao) : m_conexao(std::move(conexao)) {}
@@ -75,39 +140,26 @@ qint64 TripStore::insertTrip(const TripRecord &trip, qint64 draftId) const
     Transaction transaction(m_conexao);
     const qint64 idViagem = nextKey(m_conexao, QStringLiteral("VIAGEM"), QStringLiteral("IDVIAGEM"));
 
-    exec(QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, IDVIAGEM, KMSAIDA, DATASAIDA, "
-                        "IDPOTARIASAIDA, DATAENTRADA, KMENTRADA, IDPORTARIAENTRADA) "
-                        "VALUES (:id, :viagem, :kmsaida, :datasaida, :saida, :dataentrada, :kmentrada, :entrada)"),
-         {{QStringLiteral("id"), nextKey(m_conexao, QStringLiteral("MOVIMENTAPORTARIA"),
-                                         QStringLiteral("IDMOVIMENTACAO"))},
-          {QStringLiteral("viagem"), idViagem},
-          {QStringLiteral("kmsaida"), trip.kmSaida},
-          {QStringLiteral("datasaida"), trip.dataSaida},
-          {QStringLiteral("saida"), trip.portariaSaida},
-          {QStringLiteral("dataentrada"), trip.dataEntrada},
-          {QStringLiteral("kmentrada"), trip.kmEntrada},
-          {QStringLiteral("entrada"), trip.portariaEntrada}});
+    exec(QStringLiteral(
+             "INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, IDVIAGEM, KMSAIDA, DATASAIDA, "
+             "IDPOTARIASAIDA, DATAENTRADA, KMENTRADA, IDPORTARIAENTRADA) "
+             "VALUES (:id, :viagem, :kmsaida, :datasaida, :saida, :dataentrada, :kmentrada, :entrada)"),
+         withKey(movementValues(idViagem, trip),
+                 nextKey(m_conexao, QStringLiteral("MOVIMENTAPORTARIA"), QStringLiteral("IDMOVIMENTACAO"))));
 
     if (trip.advanceEmpty())
         exec(QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM) VALUES (:id, :viagem)"),
-             {{QStringLiteral("id"), nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"),
-                                             QStringLiteral("IDADIANTAMENTO"))},
+             {{QStringLiteral("id"),
+               nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"))},
               {QStringLiteral("viagem"), idViagem}});
     else if (trip.advanceComplete())
         insertAdvance(idViagem, trip);
 
     exec(QStringLiteral("INSERT INTO VIAGEM (IDVIAGEM, CODFILIAL, PLACA, CODFUNC, ROTA, SITUACAO, OBS, "
                         "VLFRETE, COMISSAO) "
-                        "SELECT :id, :filial, :placa, :func, :rota, :situacao, :obs, :frete, "
+                        "SELECT :viagem, :filial, :placa, :func, :rota, :situacao, :obs, :frete, "
                         "COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0)"),
-         {{QStringLiteral("id"), idViagem},
-          {QStringLiteral("filial"), trip.codFilial},
-          {QStringLiteral("placa"), trip.placa},
-          {QStringLiteral("func"), trip.codFunc},
-          {QStringLiteral("rota"), trip.rota},
-          {QStringLiteral("situacao"), trip.situacao},
-          {QStringLiteral("obs"), trip.obs},
-          {QStringLiteral("frete"), trip.vlFrete}});
+         tripValues(idViagem, trip));
 
     const QVariantHash ids{{QStringLiteral("viagem"), idViagem}, {QStringLiteral("rascunho"), draftId}};
     exec(QStringLiteral("UPDATE ABASTECIMENTO SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"), ids);
@@ -122,8 +174,8 @@ void TripStore::insertAdvance(qint64 idViagem, const TripRecord &trip) const
 {
     exec(QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM, VALORADIANTAMENTO, OBS, "
                         "DATAADIANTAMENTO, DATAACERTO) VALUES (:id, :viagem, :valor, :obs, :data, :acerto)"),
-         {{QStringLiteral("id"), nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"),
-                                         QStringLiteral("IDADIANTAMENTO"))},
+         {{QStringLiteral("id"),
+           nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"))},
           {QStringLiteral("viagem"), idViagem},
           {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
           {QStringLiteral("obs"), trip.obsAdiantamento},
@@ -141,29 +193,25 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
     if (!trip.valorAdiantamento && trip.situacao == QLatin1String("FECHADO"))
         exec(QStringLiteral("UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = 0 WHERE IDVIAGEM = :viagem"), id);
 
-    exec(QStringLiteral("UPDATE VIAGEM SET CODFILIAL = :filial, PLACA = :placa, CODFUNC = :func, ROTA = :rota, "
-                        "SITUACAO = :situacao, OBS = :obs, "
-                        "COMISSAO = COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0), "
-                        "VLFRETE = :frete WHERE IDVIAGEM = :viagem"),
-         {{QStringLiteral("viagem"), idViagem},
-          {QStringLiteral("filial"), trip.codFilial},
-          {QStringLiteral("placa"), trip.placa},
-          {QStringLiteral("func"), trip.codFunc},
-          {QStringLiteral("rota"), trip.rota},
-          {QStringLiteral("situacao"), trip.situacao},
-          {QStringLiteral("obs"), trip.obs},
-          {QStringLiteral("frete"), trip.vlFrete}});
+    exec(QStringLiteral(
+             "UPDATE VIAGEM SET CODFILIAL = :filial, PLACA = :placa, CODFUNC = :func, ROTA = :rota, "
+             "SITUACAO = :situacao, OBS = :obs, "
+             "COMISSAO = COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0), "
+             "VLFRETE = :frete WHERE IDVIAGEM = :viagem"),
+         tripValues(idViagem, trip));
 
     if (trip.advanceComplete()) {
         Query existing = m_conexao.CriarQuery();
-        existing.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ADIANTAMENTO WHERE IDVIAGEM = :viagem"));
+        existing.setSql(
+            QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ADIANTAMENTO WHERE IDVIAGEM = :viagem"));
         existing.bind(QStringLiteral("viagem"), idViagem);
         existing.open();
         // A trip first saved with half an advance has no row yet: the advance typed now must not be lost.
         if (existing.value(QStringLiteral("TOTAL")).toLongLong() == 0)
             insertAdvance(idViagem, trip);
-        exec(QStringLiteral("UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = :valor, VALORGASTO = :gasto, OBS = :obs, "
-                            "DATAADIANTAMENTO = :data WHERE IDVIAGEM = :viagem"),
+        exec(QStringLiteral(
+                 "UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = :valor, VALORGASTO = :gasto, OBS = :obs, "
+                 "DATAADIANTAMENTO = :data WHERE IDVIAGEM = :viagem"),
              {{QStringLiteral("viagem"), idViagem},
               {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
               {QStringLiteral("gasto"), trip.valorGasto},
@@ -174,13 +222,7 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
     exec(QStringLiteral("UPDATE MOVIMENTAPORTARIA SET IDPOTARIASAIDA = :saida, KMSAIDA = :kmsaida, "
                         "DATASAIDA = :datasaida, IDPORTARIAENTRADA = :entrada, KMENTRADA = :kmentrada, "
                         "DATAENTRADA = :dataentrada WHERE IDVIAGEM = :viagem"),
-         {{QStringLiteral("viagem"), idViagem},
-          {QStringLiteral("saida"), trip.portariaSaida},
-          {QStringLiteral("kmsaida"), trip.kmSaida},
-          {QStringLiteral("datasaida"), trip.dataSaida},
-          {QStringLiteral("entrada"), trip.portariaEntrada},
-          {QStringLiteral("kmentrada"), trip.kmEntrada},
-          {QStringLiteral("dataentrada"), trip.dataEntrada}});
+         movementValues(idViagem, trip));
     transaction.commit();
 }
 
@@ -201,20 +243,7 @@ qint64 TripStore::insertFueling(const Fueling &f) const
                         "COMBUSTIVEL, QTDE, CODFORNEC, CODFUNC, NUMDOC, PAGOADIANTAMENTO, VALORTOTAL) "
                         "VALUES (:id, :viagem, :filial, :veiculo, :data, :hodometro, :combustivel, :qtde, "
                         ":fornec, :func, :numdoc, :pago, :valor)"),
-         {{QStringLiteral("id"), idAbs},
-          {QStringLiteral("viagem"),
-           f.idViagem ? QVariant(*f.idViagem) : QVariant(QMetaType::fromType<qint64>())},
-          {QStringLiteral("filial"), f.codFilial},
-          {QStringLiteral("veiculo"), f.codVeiculo},
-          {QStringLiteral("data"), f.data},
-          {QStringLiteral("hodometro"), f.hodometro},
-          {QStringLiteral("combustivel"), f.combustivel},
-          {QStringLiteral("qtde"), f.qtde},
-          {QStringLiteral("fornec"), f.codFornec},
-          {QStringLiteral("func"), f.codFunc},
-          {QStringLiteral("numdoc"), f.numDoc},
-          {QStringLiteral("pago"), flag(f.pagoAdiantamento)},
-          {QStringLiteral("valor"), f.valorTotal}});
+         withKey(fuelingValues(f), idAbs));
     transaction.commit();
     return idAbs;
 }
@@ -225,16 +254,7 @@ void TripStore::updateFueling(qint64 idAbs, const Fueling &f) const
     exec(QStringLiteral("UPDATE ABASTECIMENTO SET DATA = :data, HODOMETRO = :hodometro, "
                         "COMBUSTIVEL = :combustivel, QTDE = :qtde, CODFORNEC = :fornec, CODFUNC = :func, "
                         "NUMDOC = :numdoc, PAGOADIANTAMENTO = :pago, VALORTOTAL = :valor WHERE IDABS = :id"),
-         {{QStringLiteral("id"), idAbs},
-          {QStringLiteral("data"), f.data},
-          {QStringLiteral("hodometro"), f.hodometro},
-          {QStringLiteral("combustivel"), f.combustivel},
-          {QStringLiteral("qtde"), f.qtde},
-          {QStringLiteral("fornec"), f.codFornec},
-          {QStringLiteral("func"), f.codFunc},
-          {QStringLiteral("numdoc"), f.numDoc},
-          {QStringLiteral("pago"), flag(f.pagoAdiantamento)},
-          {QStringLiteral("valor"), f.valorTotal}});
+         withKey(changeableFuelingValues(f), idAbs));
     transaction.commit();
 }
 
@@ -249,16 +269,10 @@ qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 {
     Transaction transaction(m_conexao);
     const qint64 idDespesa = nextKey(m_conexao, QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"));
-    exec(QStringLiteral("INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, DATA, CODITEM, QTDE, VALOR, CODFORNEC, "
-                        "PAGOADIANTAMENTO) VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)"),
-         {{QStringLiteral("id"), idDespesa},
-          {QStringLiteral("viagem"), idViagem},
-          {QStringLiteral("data"), e.data},
-          {QStringLiteral("item"), e.codItem},
-          {QStringLiteral("qtde"), e.qtde},
-          {QStringLiteral("valor"), e.valor},
-          {QStringLiteral("fornec"), e.codFornec},
-          {QStringLiteral("pago"), flag(e.pagoAdiantamento)}});
+    exec(QStringLiteral(
+             "INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, DATA, CODITEM, QTDE, VALOR, CODFORNEC, "
+             "PAGOADIANTAMENTO) VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)"),
+         withKey(expenseValues(idViagem, e), idDespesa));
     transaction.commit();
     return idDespesa;
 }
@@ -268,13 +282,7 @@ void TripStore::updateExpense(qint64 idDespesa, const Expense &e) const
     Transaction transaction(m_conexao);
     exec(QStringLiteral("UPDATE DESPESA SET DATA = :data, CODITEM = :item, QTDE = :qtde, VALOR = :valor, "
                         "CODFORNEC = :fornec, PAGOADIANTAMENTO = :pago WHERE IDDESPESA = :id"),
-         {{QStringLiteral("id"), idDespesa},
-          {QStringLiteral("data"), e.data},
-          {QStringLiteral("item"), e.codItem},
-          {QStringLiteral("qtde"), e.qtde},
-          {QStringLiteral("valor"), e.valor},
-          {QStringLiteral("fornec"), e.codFornec},
-          {QStringLiteral("pago"), flag(e.pagoAdiantamento)}});
+         withKey(expenseValues({}, e), idDespesa));
     transaction.commit();
 }
 
