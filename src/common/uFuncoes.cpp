@@ -50,12 +50,7 @@ TFuncoes::TFuncoes(TConexao conexao) : FConexao(std::move(conexao)) {}
 
 Query TFuncoes::abre(const QString &sql, const QVariantHash &bindings) const
 {
-    Query q = FConexao.CriarQuery();
-    q.setSql(sql);
-    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q;
+    return FConexao.open(sql, bindings);
 }
 
 void TFuncoes::acrescentaLinhas(QComboBox *pCombo, const QString &pSQL, const QString &pCampo,

@@ -38,11 +38,18 @@ Query &Query::bind(const QString &name, const QVariant &value)
 {
     // An empty field is no value: store null, never an empty text or an empty date, as the
     // office's data has always had it.
-    const bool empty = (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-        || (value.typeId() == QMetaType::QDate && !value.toDate().isValid())
-        || (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
+    const bool empty = (value.typeId() == QMetaType::QString && value.toString().isEmpty()) ||
+                       (value.typeId() == QMetaType::QDate && !value.toDate().isValid()) ||
+                       (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
     m_bindings.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name,
                       empty ? QVariant(value.metaType()) : value);
+    return *this;
+}
+
+Query &Query::bindAll(const QVariantHash &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        bind(it.key(), it.value());
     return *this;
 }
 
@@ -51,8 +58,8 @@ void Query::run()
     close();
     const auto fail = [this](const QSqlError &error) {
         const QString text = error.text();
-        throw DbError(text, Dialect::of(QSqlDatabase::database(m_connectionName, false))
-                                .brokenUniqueConstraint(text));
+        throw DbError(
+            text, Dialect::of(QSqlDatabase::database(m_connectionName, false)).brokenUniqueConstraint(text));
     };
     // Statements without parameters run directly: PostgreSQL cannot prepare BEGIN, LOCK and the like.
     if (m_bindings.isEmpty()) {

@@ -18,9 +18,10 @@ public:
     Query &setSql(const QString &sql);
     // Named parameters are written ":name" in the text; bind them with or without the colon.
     Query &bind(const QString &name, const QVariant &value);
+    Query &bindAll(const QVariantHash &values);
 
-    void open();  // a SELECT; positions on the first row
-    void exec();  // INSERT, UPDATE, DELETE and other changes
+    void open(); // a SELECT; positions on the first row
+    void exec(); // INSERT, UPDATE, DELETE and other changes
     void close();
 
     bool eof() const { return !m_onRow; }

@@ -14,6 +14,9 @@ public:
     explicit TConexao(const QString &connectionName);
 
     Query CriarQuery() const;
+    // One statement with its named values: a read comes back positioned on its first row.
+    Query open(const QString &sql, const QVariantHash &bindings = {}) const;
+    void execute(const QString &sql, const QVariantHash &bindings = {}) const;
     QSqlDatabase GetCon() const;
     Dialect dialect() const;
     QString connectionName() const { return m_connectionName; }

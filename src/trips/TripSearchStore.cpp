@@ -1,31 +1,35 @@
 #include "TripSearchStore.h"
 
-
 namespace {
 
 // Totals are per-trip subqueries instead of joining fuelings and expenses into the rows.
 const QString fuelingTotal =
     QStringLiteral("(SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM)");
-const QString expenseTotal = QStringLiteral("(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM)");
+const QString expenseTotal =
+    QStringLiteral("(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM)");
 
-const QString tripColumns = QStringLiteral(
-    "SELECT V.IDVIAGEM, V.CODFILIAL, F.FANTASIA, V.PLACA, VI.VEICULO, V.CODFUNC, FU.NOME, V.SITUACAO, "
-    "M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA, A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, "
-    "A.VALORGASTO, A.DATAACERTO, A.DATAACERTO AS DATAACERTO_1, "
-    "%1 AS TOTALABASTECIMENTO, %2 AS TOTALDESPESA, %1 + %2 AS TOTALGASTOVIAGEM, "
-    "V.ROTA, V.OBS, COALESCE(V.VLFRETE, 0) AS VLFRETE "
-    "FROM VIAGEM V "
-    "LEFT JOIN ADIANTAMENTO A ON V.IDVIAGEM = A.IDVIAGEM "
-    "LEFT JOIN MOVIMENTAPORTARIA M ON V.IDVIAGEM = M.IDVIAGEM "
-    "LEFT JOIN FILIAL F ON V.CODFILIAL = F.CODIGO "
-    "LEFT JOIN FUNCIONARIO FU ON V.CODFUNC = FU.MATRICULA "
-    "LEFT JOIN VEICULO VI ON V.PLACA = VI.PLACA ").arg(fuelingTotal, expenseTotal);
+const QString tripColumns =
+    QStringLiteral(
+        "SELECT V.IDVIAGEM, V.CODFILIAL, F.FANTASIA, V.PLACA, VI.VEICULO, V.CODFUNC, FU.NOME, V.SITUACAO, "
+        "M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA, A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, "
+        "A.VALORGASTO, A.DATAACERTO, A.DATAACERTO AS DATAACERTO_1, "
+        "%1 AS TOTALABASTECIMENTO, %2 AS TOTALDESPESA, %1 + %2 AS TOTALGASTOVIAGEM, "
+        "V.ROTA, V.OBS, COALESCE(V.VLFRETE, 0) AS VLFRETE "
+        "FROM VIAGEM V "
+        "LEFT JOIN ADIANTAMENTO A ON V.IDVIAGEM = A.IDVIAGEM "
+        "LEFT JOIN MOVIMENTAPORTARIA M ON V.IDVIAGEM = M.IDVIAGEM "
+        "LEFT JOIN FILIAL F ON V.CODFILIAL = F.CODIGO "
+        "LEFT JOIN FUNCIONARIO FU ON V.CODFUNC = FU.MATRICULA "
+        "LEFT JOIN VEICULO VI ON V.PLACA = VI.PLACA ")
+        .arg(fuelingTotal, expenseTotal);
 
 // What was paid out of the advance, 0 when nothing was.
-const QString paidFuelings = QStringLiteral("COALESCE((SELECT SUM(B.VALORTOTAL) FROM ABASTECIMENTO B "
-                                            "WHERE B.IDVIAGEM = V.IDVIAGEM AND B.PAGOADIANTAMENTO = 'S'), 0)");
-const QString paidExpenses = QStringLiteral("COALESCE((SELECT SUM(E.VALOR) FROM DESPESA E "
-                                            "WHERE E.IDVIAGEM = V.IDVIAGEM AND E.PAGOADIANTAMENTO = 'S'), 0)");
+const QString paidFuelings =
+    QStringLiteral("COALESCE((SELECT SUM(B.VALORTOTAL) FROM ABASTECIMENTO B "
+                   "WHERE B.IDVIAGEM = V.IDVIAGEM AND B.PAGOADIANTAMENTO = 'S'), 0)");
+const QString paidExpenses =
+    QStringLiteral("COALESCE((SELECT SUM(E.VALOR) FROM DESPESA E "
+                   "WHERE E.IDVIAGEM = V.IDVIAGEM AND E.PAGOADIANTAMENTO = 'S'), 0)");
 
 } // namespace
 
@@ -33,12 +37,7 @@ TripSearchStore::TripSearchStore(TConexao conexao) : m_conexao(std::move(conexao
 
 Query TripSearchStore::tripsWhere(const QString &condition, const QVariantHash &bindings) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(tripColumns + QStringLiteral("WHERE ") + condition);
-    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
-    return q;
+    return m_conexao.open(tripColumns + QStringLiteral("WHERE ") + condition, bindings);
 }
 
 Query TripSearchStore::trips(std::optional<qint64> codFilial, const QDate &inicio, const QDate &fim) const
@@ -59,62 +58,50 @@ Query TripSearchStore::trip(qint64 idViagem) const
 
 Query TripSearchStore::advance(qint64 idViagem) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral("SELECT V.IDVIAGEM, D.VALORADIANTAMENTO, D.DATAADIANTAMENTO, D.OBS, "
-                            "D.VALORADIANTAMENTO - (%1 + %2) AS VLRESTANTE, D.DATAACERTO, "
-                            "%1 AS VLABASTECIMENTO, %2 AS VLDESPESA, %1 + %2 AS VLTOTALGASTO "
-                            "FROM VIAGEM V JOIN ADIANTAMENTO D ON V.IDVIAGEM = D.IDVIAGEM "
-                            "WHERE V.IDVIAGEM = :viagem")
-                 .arg(paidFuelings, paidExpenses));
-    q.bind(QStringLiteral("viagem"), idViagem);
-    q.open();
-    return q;
+    return m_conexao.open(QStringLiteral("SELECT V.IDVIAGEM, D.VALORADIANTAMENTO, D.DATAADIANTAMENTO, D.OBS, "
+                                         "D.VALORADIANTAMENTO - (%1 + %2) AS VLRESTANTE, D.DATAACERTO, "
+                                         "%1 AS VLABASTECIMENTO, %2 AS VLDESPESA, %1 + %2 AS VLTOTALGASTO "
+                                         "FROM VIAGEM V JOIN ADIANTAMENTO D ON V.IDVIAGEM = D.IDVIAGEM "
+                                         "WHERE V.IDVIAGEM = :viagem")
+                              .arg(paidFuelings, paidExpenses),
+                          {{QStringLiteral("viagem"), idViagem}});
 }
 
 Query TripSearchStore::movement(qint64 idViagem) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral("SELECT A.*, P1.PORTARIA AS PORTARIASAIDA, P2.PORTARIA AS PORTARIAENTRADA "
-                            "FROM MOVIMENTAPORTARIA A "
-                            "LEFT JOIN PORTARIA P1 ON A.IDPOTARIASAIDA = P1.CODIGOPORTARIA "
-                            "LEFT JOIN PORTARIA P2 ON A.IDPORTARIAENTRADA = P2.CODIGOPORTARIA "
-                            "WHERE A.IDVIAGEM = :viagem"));
-    q.bind(QStringLiteral("viagem"), idViagem);
-    q.open();
-    return q;
+    return m_conexao.open(
+        QStringLiteral("SELECT A.*, P1.PORTARIA AS PORTARIASAIDA, P2.PORTARIA AS PORTARIAENTRADA "
+                       "FROM MOVIMENTAPORTARIA A "
+                       "LEFT JOIN PORTARIA P1 ON A.IDPOTARIASAIDA = P1.CODIGOPORTARIA "
+                       "LEFT JOIN PORTARIA P2 ON A.IDPORTARIAENTRADA = P2.CODIGOPORTARIA "
+                       "WHERE A.IDVIAGEM = :viagem"),
+        {{QStringLiteral("viagem"), idViagem}});
 }
 
 Query TripSearchStore::fuelings(std::optional<qint64> codFilial, const QDate &inicio, const QDate &fim) const
 {
-    QString sql = QStringLiteral(
-        "SELECT A.*, V.VEICULO, V.PLACA, C.COMBUSTIVAL, F.IDFORNEC, F.FANTASIA "
-        "FROM ABASTECIMENTO A "
-        "LEFT JOIN VEICULO V ON A.CODVEICULO = V.CODVEICULO "
-        "LEFT JOIN FORNECEDOR F ON A.CODFORNEC = F.IDFORNEC "
-        "LEFT JOIN COMBUSTIVEL C ON A.COMBUSTIVEL = C.CODCOMBUSTIVAL "
-        "WHERE A.DATA >= :inicio AND A.DATA <= :fim "
-        // Fuelings of a new trip nobody has saved yet wait under a negative draft id.
-        "AND (A.IDVIAGEM IS NULL OR A.IDVIAGEM > 0)");
+    QString sql =
+        QStringLiteral("SELECT A.*, V.VEICULO, V.PLACA, C.COMBUSTIVAL, F.IDFORNEC, F.FANTASIA "
+                       "FROM ABASTECIMENTO A "
+                       "LEFT JOIN VEICULO V ON A.CODVEICULO = V.CODVEICULO "
+                       "LEFT JOIN FORNECEDOR F ON A.CODFORNEC = F.IDFORNEC "
+                       "LEFT JOIN COMBUSTIVEL C ON A.COMBUSTIVEL = C.CODCOMBUSTIVAL "
+                       "WHERE A.DATA >= :inicio AND A.DATA <= :fim "
+                       // Fuelings of a new trip nobody has saved yet wait under a negative draft id.
+                       "AND (A.IDVIAGEM IS NULL OR A.IDVIAGEM > 0)");
     if (codFilial)
         sql += QStringLiteral(" AND A.CODFILIAL = :filial");
     // The key keeps fuelings of one day in the order they were entered.
     sql += QStringLiteral(" ORDER BY A.DATA, A.IDABS");
-    Query q = m_conexao.CriarQuery();
-    q.setSql(sql);
-    q.bind(QStringLiteral("inicio"), inicio);
-    q.bind(QStringLiteral("fim"), fim);
+    QVariantHash bindings{{QStringLiteral("inicio"), inicio}, {QStringLiteral("fim"), fim}};
     if (codFilial)
-        q.bind(QStringLiteral("filial"), *codFilial);
-    q.open();
-    return q;
+        bindings.insert(QStringLiteral("filial"), *codFilial);
+    return m_conexao.open(sql, bindings);
 }
 
 QString TripSearchStore::branchName(qint64 codFilial) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral("SELECT A.FANTASIA FROM FILIAL A WHERE A.CODIGO = :codigo"));
-    q.bind(QStringLiteral("codigo"), codFilial);
-    q.open();
+    const Query q = m_conexao.open(QStringLiteral("SELECT A.FANTASIA FROM FILIAL A WHERE A.CODIGO = :codigo"),
+                                   {{QStringLiteral("codigo"), codFilial}});
     return q.text(QStringLiteral("FANTASIA"));
 }
-

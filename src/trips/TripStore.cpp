@@ -87,20 +87,10 @@ QVariantHash movementValues(qint64 idViagem, const TripRecord &trip)
 
 TripStore::TripStore(TConexao conexao) : m_conexao(std::move(conexao)) {}
 
-void TripStore::exec(const QString &sql, const QVariantHash &values) const
-{
-    Query q = m_conexao.CriarQuery();
-    q.setSql(sql);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-}
-
 QString TripStore::nextTripId() const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral("select coalesce(max(a.idviagem)+1,1) codigoviagem from viagem a"));
-    q.open();
+    const Query q =
+        m_conexao.open(QStringLiteral("select coalesce(max(a.idviagem)+1,1) codigoviagem from viagem a"));
     return QString::number(q.value(QStringLiteral("codigoviagem")).toLongLong());
 }
 
@@ -108,19 +98,19 @@ qint64 TripStore::reserveDraft() const
 {
     Transaction transaction(m_conexao);
     const qint64 key = nextKey(m_conexao, QStringLiteral("RESERVAVIAGEM"), QStringLiteral("IDRESERVA"));
-    exec(QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (:id, :data)"),
-         {{QStringLiteral("id"), key}, {QStringLiteral("data"), QDateTime::currentDateTime()}});
+    m_conexao.execute(
+        QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (:id, :data)"),
+        {{QStringLiteral("id"), key}, {QStringLiteral("data"), QDateTime::currentDateTime()}});
     transaction.commit();
     return -key;
 }
 
 bool TripStore::draftHasEntries(qint64 draftId) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM ABASTECIMENTO WHERE IDVIAGEM = :id) "
-                            "+ (SELECT COUNT(*) FROM DESPESA WHERE IDVIAGEM = :id) AS TOTAL"));
-    q.bind(QStringLiteral("id"), draftId);
-    q.open();
+    const Query q =
+        m_conexao.open(QStringLiteral("SELECT (SELECT COUNT(*) FROM ABASTECIMENTO WHERE IDVIAGEM = :id) "
+                                      "+ (SELECT COUNT(*) FROM DESPESA WHERE IDVIAGEM = :id) AS TOTAL"),
+                       {{QStringLiteral("id"), draftId}});
     return q.value(QStringLiteral("TOTAL")).toLongLong() > 0;
 }
 
@@ -128,10 +118,10 @@ void TripStore::discardDraft(qint64 draftId) const
 {
     const QVariantHash id{{QStringLiteral("id"), draftId}};
     Transaction transaction(m_conexao);
-    exec(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDVIAGEM = :id"), id);
-    exec(QStringLiteral("DELETE FROM DESPESA WHERE IDVIAGEM = :id"), id);
-    exec(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
-         {{QStringLiteral("reserva"), -draftId}});
+    m_conexao.execute(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDVIAGEM = :id"), id);
+    m_conexao.execute(QStringLiteral("DELETE FROM DESPESA WHERE IDVIAGEM = :id"), id);
+    m_conexao.execute(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
+                      {{QStringLiteral("reserva"), -draftId}});
     transaction.commit();
 }
 
@@ -140,47 +130,53 @@ qint64 TripStore::insertTrip(const TripRecord &trip, qint64 draftId) const
     Transaction transaction(m_conexao);
     const qint64 idViagem = nextKey(m_conexao, QStringLiteral("VIAGEM"), QStringLiteral("IDVIAGEM"));
 
-    exec(QStringLiteral(
-             "INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, IDVIAGEM, KMSAIDA, DATASAIDA, "
-             "IDPOTARIASAIDA, DATAENTRADA, KMENTRADA, IDPORTARIAENTRADA) "
-             "VALUES (:id, :viagem, :kmsaida, :datasaida, :saida, :dataentrada, :kmentrada, :entrada)"),
-         withKey(movementValues(idViagem, trip),
-                 nextKey(m_conexao, QStringLiteral("MOVIMENTAPORTARIA"), QStringLiteral("IDMOVIMENTACAO"))));
+    m_conexao.execute(
+        QStringLiteral(
+            "INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, IDVIAGEM, KMSAIDA, DATASAIDA, "
+            "IDPOTARIASAIDA, DATAENTRADA, KMENTRADA, IDPORTARIAENTRADA) "
+            "VALUES (:id, :viagem, :kmsaida, :datasaida, :saida, :dataentrada, :kmentrada, :entrada)"),
+        withKey(movementValues(idViagem, trip),
+                nextKey(m_conexao, QStringLiteral("MOVIMENTAPORTARIA"), QStringLiteral("IDMOVIMENTACAO"))));
 
     if (trip.advanceEmpty())
-        exec(QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM) VALUES (:id, :viagem)"),
-             {{QStringLiteral("id"),
-               nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"))},
-              {QStringLiteral("viagem"), idViagem}});
+        m_conexao.execute(
+            QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM) VALUES (:id, :viagem)"),
+            {{QStringLiteral("id"),
+              nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"))},
+             {QStringLiteral("viagem"), idViagem}});
     else if (trip.advanceComplete())
         insertAdvance(idViagem, trip);
 
-    exec(QStringLiteral("INSERT INTO VIAGEM (IDVIAGEM, CODFILIAL, PLACA, CODFUNC, ROTA, SITUACAO, OBS, "
-                        "VLFRETE, COMISSAO) "
-                        "SELECT :viagem, :filial, :placa, :func, :rota, :situacao, :obs, :frete, "
-                        "COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0)"),
-         tripValues(idViagem, trip));
+    m_conexao.execute(
+        QStringLiteral("INSERT INTO VIAGEM (IDVIAGEM, CODFILIAL, PLACA, CODFUNC, ROTA, SITUACAO, OBS, "
+                       "VLFRETE, COMISSAO) "
+                       "SELECT :viagem, :filial, :placa, :func, :rota, :situacao, :obs, :frete, "
+                       "COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0)"),
+        tripValues(idViagem, trip));
 
     const QVariantHash ids{{QStringLiteral("viagem"), idViagem}, {QStringLiteral("rascunho"), draftId}};
-    exec(QStringLiteral("UPDATE ABASTECIMENTO SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"), ids);
-    exec(QStringLiteral("UPDATE DESPESA SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"), ids);
-    exec(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
-         {{QStringLiteral("reserva"), -draftId}});
+    m_conexao.execute(
+        QStringLiteral("UPDATE ABASTECIMENTO SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"), ids);
+    m_conexao.execute(QStringLiteral("UPDATE DESPESA SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"),
+                      ids);
+    m_conexao.execute(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
+                      {{QStringLiteral("reserva"), -draftId}});
     transaction.commit();
     return idViagem;
 }
 
 void TripStore::insertAdvance(qint64 idViagem, const TripRecord &trip) const
 {
-    exec(QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM, VALORADIANTAMENTO, OBS, "
-                        "DATAADIANTAMENTO, DATAACERTO) VALUES (:id, :viagem, :valor, :obs, :data, :acerto)"),
-         {{QStringLiteral("id"),
-           nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"))},
-          {QStringLiteral("viagem"), idViagem},
-          {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
-          {QStringLiteral("obs"), trip.obsAdiantamento},
-          {QStringLiteral("data"), trip.dataAdiantamento},
-          {QStringLiteral("acerto"), trip.dataAcerto}});
+    m_conexao.execute(
+        QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM, VALORADIANTAMENTO, OBS, "
+                       "DATAADIANTAMENTO, DATAACERTO) VALUES (:id, :viagem, :valor, :obs, :data, :acerto)"),
+        {{QStringLiteral("id"),
+          nextKey(m_conexao, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"))},
+         {QStringLiteral("viagem"), idViagem},
+         {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
+         {QStringLiteral("obs"), trip.obsAdiantamento},
+         {QStringLiteral("data"), trip.dataAdiantamento},
+         {QStringLiteral("acerto"), trip.dataAcerto}});
 }
 
 void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
@@ -188,41 +184,44 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
     const QVariantHash id{{QStringLiteral("viagem"), idViagem}};
     Transaction transaction(m_conexao);
     if (trip.dataAcerto.isValid())
-        exec(QStringLiteral("UPDATE ADIANTAMENTO SET DATAACERTO = :acerto WHERE IDVIAGEM = :viagem"),
-             {{QStringLiteral("viagem"), idViagem}, {QStringLiteral("acerto"), trip.dataAcerto}});
+        m_conexao.execute(
+            QStringLiteral("UPDATE ADIANTAMENTO SET DATAACERTO = :acerto WHERE IDVIAGEM = :viagem"),
+            {{QStringLiteral("viagem"), idViagem}, {QStringLiteral("acerto"), trip.dataAcerto}});
     if (!trip.valorAdiantamento && trip.situacao == QLatin1String("FECHADO"))
-        exec(QStringLiteral("UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = 0 WHERE IDVIAGEM = :viagem"), id);
+        m_conexao.execute(
+            QStringLiteral("UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = 0 WHERE IDVIAGEM = :viagem"), id);
 
-    exec(QStringLiteral(
-             "UPDATE VIAGEM SET CODFILIAL = :filial, PLACA = :placa, CODFUNC = :func, ROTA = :rota, "
-             "SITUACAO = :situacao, OBS = :obs, "
-             "COMISSAO = COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0), "
-             "VLFRETE = :frete WHERE IDVIAGEM = :viagem"),
-         tripValues(idViagem, trip));
+    m_conexao.execute(
+        QStringLiteral(
+            "UPDATE VIAGEM SET CODFILIAL = :filial, PLACA = :placa, CODFUNC = :func, ROTA = :rota, "
+            "SITUACAO = :situacao, OBS = :obs, "
+            "COMISSAO = COALESCE((SELECT COMISAO FROM FUNCIONARIO WHERE MATRICULA = :func), 0), "
+            "VLFRETE = :frete WHERE IDVIAGEM = :viagem"),
+        tripValues(idViagem, trip));
 
     if (trip.advanceComplete()) {
-        Query existing = m_conexao.CriarQuery();
-        existing.setSql(
-            QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ADIANTAMENTO WHERE IDVIAGEM = :viagem"));
-        existing.bind(QStringLiteral("viagem"), idViagem);
-        existing.open();
+        const Query existing = m_conexao.open(
+            QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ADIANTAMENTO WHERE IDVIAGEM = :viagem"),
+            {{QStringLiteral("viagem"), idViagem}});
         // A trip first saved with half an advance has no row yet: the advance typed now must not be lost.
         if (existing.value(QStringLiteral("TOTAL")).toLongLong() == 0)
             insertAdvance(idViagem, trip);
-        exec(QStringLiteral(
-                 "UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = :valor, VALORGASTO = :gasto, OBS = :obs, "
-                 "DATAADIANTAMENTO = :data WHERE IDVIAGEM = :viagem"),
-             {{QStringLiteral("viagem"), idViagem},
-              {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
-              {QStringLiteral("gasto"), trip.valorGasto},
-              {QStringLiteral("obs"), trip.obsAdiantamento},
-              {QStringLiteral("data"), trip.dataAdiantamento}});
+        m_conexao.execute(
+            QStringLiteral(
+                "UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = :valor, VALORGASTO = :gasto, OBS = :obs, "
+                "DATAADIANTAMENTO = :data WHERE IDVIAGEM = :viagem"),
+            {{QStringLiteral("viagem"), idViagem},
+             {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
+             {QStringLiteral("gasto"), trip.valorGasto},
+             {QStringLiteral("obs"), trip.obsAdiantamento},
+             {QStringLiteral("data"), trip.dataAdiantamento}});
     }
 
-    exec(QStringLiteral("UPDATE MOVIMENTAPORTARIA SET IDPOTARIASAIDA = :saida, KMSAIDA = :kmsaida, "
-                        "DATASAIDA = :datasaida, IDPORTARIAENTRADA = :entrada, KMENTRADA = :kmentrada, "
-                        "DATAENTRADA = :dataentrada WHERE IDVIAGEM = :viagem"),
-         movementValues(idViagem, trip));
+    m_conexao.execute(
+        QStringLiteral("UPDATE MOVIMENTAPORTARIA SET IDPOTARIASAIDA = :saida, KMSAIDA = :kmsaida, "
+                       "DATASAIDA = :datasaida, IDPORTARIAENTRADA = :entrada, KMENTRADA = :kmentrada, "
+                       "DATAENTRADA = :dataentrada WHERE IDVIAGEM = :viagem"),
+        movementValues(idViagem, trip));
     transaction.commit();
 }
 
@@ -231,7 +230,8 @@ void TripStore::deleteTrip(qint64 idViagem) const
     const QVariantHash id{{QStringLiteral("viagem"), idViagem}};
     Transaction transaction(m_conexao);
     for (const char *table : {"VIAGEM", "ABASTECIMENTO", "MOVIMENTAPORTARIA", "ADIANTAMENTO", "DESPESA"})
-        exec(QStringLiteral("DELETE FROM %1 WHERE IDVIAGEM = :viagem").arg(QLatin1String(table)), id);
+        m_conexao.execute(QStringLiteral("DELETE FROM %1 WHERE IDVIAGEM = :viagem").arg(QLatin1String(table)),
+                          id);
     transaction.commit();
 }
 
@@ -239,11 +239,12 @@ qint64 TripStore::insertFueling(const Fueling &f) const
 {
     Transaction transaction(m_conexao);
     const qint64 idAbs = nextKey(m_conexao, QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"));
-    exec(QStringLiteral("INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, CODVEICULO, DATA, HODOMETRO, "
-                        "COMBUSTIVEL, QTDE, CODFORNEC, CODFUNC, NUMDOC, PAGOADIANTAMENTO, VALORTOTAL) "
-                        "VALUES (:id, :viagem, :filial, :veiculo, :data, :hodometro, :combustivel, :qtde, "
-                        ":fornec, :func, :numdoc, :pago, :valor)"),
-         withKey(fuelingValues(f), idAbs));
+    m_conexao.execute(
+        QStringLiteral("INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, CODVEICULO, DATA, HODOMETRO, "
+                       "COMBUSTIVEL, QTDE, CODFORNEC, CODFUNC, NUMDOC, PAGOADIANTAMENTO, VALORTOTAL) "
+                       "VALUES (:id, :viagem, :filial, :veiculo, :data, :hodometro, :combustivel, :qtde, "
+                       ":fornec, :func, :numdoc, :pago, :valor)"),
+        withKey(fuelingValues(f), idAbs));
     transaction.commit();
     return idAbs;
 }
@@ -251,17 +252,19 @@ qint64 TripStore::insertFueling(const Fueling &f) const
 void TripStore::updateFueling(qint64 idAbs, const Fueling &f) const
 {
     Transaction transaction(m_conexao);
-    exec(QStringLiteral("UPDATE ABASTECIMENTO SET DATA = :data, HODOMETRO = :hodometro, "
-                        "COMBUSTIVEL = :combustivel, QTDE = :qtde, CODFORNEC = :fornec, CODFUNC = :func, "
-                        "NUMDOC = :numdoc, PAGOADIANTAMENTO = :pago, VALORTOTAL = :valor WHERE IDABS = :id"),
-         withKey(changeableFuelingValues(f), idAbs));
+    m_conexao.execute(
+        QStringLiteral("UPDATE ABASTECIMENTO SET DATA = :data, HODOMETRO = :hodometro, "
+                       "COMBUSTIVEL = :combustivel, QTDE = :qtde, CODFORNEC = :fornec, CODFUNC = :func, "
+                       "NUMDOC = :numdoc, PAGOADIANTAMENTO = :pago, VALORTOTAL = :valor WHERE IDABS = :id"),
+        withKey(changeableFuelingValues(f), idAbs));
     transaction.commit();
 }
 
 void TripStore::deleteFueling(qint64 idAbs) const
 {
     Transaction transaction(m_conexao);
-    exec(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :id"), {{QStringLiteral("id"), idAbs}});
+    m_conexao.execute(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :id"),
+                      {{QStringLiteral("id"), idAbs}});
     transaction.commit();
 }
 
@@ -269,10 +272,11 @@ qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 {
     Transaction transaction(m_conexao);
     const qint64 idDespesa = nextKey(m_conexao, QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"));
-    exec(QStringLiteral(
-             "INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, DATA, CODITEM, QTDE, VALOR, CODFORNEC, "
-             "PAGOADIANTAMENTO) VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)"),
-         withKey(expenseValues(idViagem, e), idDespesa));
+    m_conexao.execute(
+        QStringLiteral(
+            "INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, DATA, CODITEM, QTDE, VALOR, CODFORNEC, "
+            "PAGOADIANTAMENTO) VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)"),
+        withKey(expenseValues(idViagem, e), idDespesa));
     transaction.commit();
     return idDespesa;
 }
@@ -280,56 +284,51 @@ qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 void TripStore::updateExpense(qint64 idDespesa, const Expense &e) const
 {
     Transaction transaction(m_conexao);
-    exec(QStringLiteral("UPDATE DESPESA SET DATA = :data, CODITEM = :item, QTDE = :qtde, VALOR = :valor, "
-                        "CODFORNEC = :fornec, PAGOADIANTAMENTO = :pago WHERE IDDESPESA = :id"),
-         withKey(expenseValues({}, e), idDespesa));
+    m_conexao.execute(
+        QStringLiteral("UPDATE DESPESA SET DATA = :data, CODITEM = :item, QTDE = :qtde, VALOR = :valor, "
+                       "CODFORNEC = :fornec, PAGOADIANTAMENTO = :pago WHERE IDDESPESA = :id"),
+        withKey(expenseValues({}, e), idDespesa));
     transaction.commit();
 }
 
 void TripStore::deleteExpense(qint64 idDespesa) const
 {
     Transaction transaction(m_conexao);
-    exec(QStringLiteral("DELETE FROM DESPESA WHERE IDDESPESA = :id"), {{QStringLiteral("id"), idDespesa}});
+    m_conexao.execute(QStringLiteral("DELETE FROM DESPESA WHERE IDDESPESA = :id"),
+                      {{QStringLiteral("id"), idDespesa}});
     transaction.commit();
 }
 
 Query TripStore::fuelingsOf(qint64 idViagem) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral(
-        "SELECT A.IDABS, A.CODFILIAL, FL.FANTASIA, A.HODOMETRO, A.DATA, C.COMBUSTIVAL, A.QTDE, A.NUMDOC, "
-        "A.VALORTOTAL, F.IDFORNEC || ' - ' || F.FANTASIA AS FORNECEDOR, F.FANTASIA AS FORNECEDOR2, "
-        "(SELECT NOME FROM FUNCIONARIO WHERE MATRICULA = A.CODFUNC) AS FUNCIONARIO, A.PAGOADIANTAMENTO "
-        "FROM ABASTECIMENTO A "
-        "LEFT JOIN VEICULO V ON A.CODVEICULO = V.CODVEICULO "
-        "LEFT JOIN FORNECEDOR F ON A.CODFORNEC = F.IDFORNEC "
-        "LEFT JOIN FILIAL FL ON A.CODFILIAL = FL.CODIGO "
-        "LEFT JOIN COMBUSTIVEL C ON A.COMBUSTIVEL = C.CODCOMBUSTIVAL "
-        "WHERE A.IDVIAGEM = :viagem ORDER BY A.IDABS"));
-    q.bind(QStringLiteral("viagem"), idViagem);
-    q.open();
-    return q;
+    return m_conexao.open(
+        QStringLiteral(
+            "SELECT A.IDABS, A.CODFILIAL, FL.FANTASIA, A.HODOMETRO, A.DATA, C.COMBUSTIVAL, A.QTDE, A.NUMDOC, "
+            "A.VALORTOTAL, F.IDFORNEC || ' - ' || F.FANTASIA AS FORNECEDOR, F.FANTASIA AS FORNECEDOR2, "
+            "(SELECT NOME FROM FUNCIONARIO WHERE MATRICULA = A.CODFUNC) AS FUNCIONARIO, A.PAGOADIANTAMENTO "
+            "FROM ABASTECIMENTO A "
+            "LEFT JOIN VEICULO V ON A.CODVEICULO = V.CODVEICULO "
+            "LEFT JOIN FORNECEDOR F ON A.CODFORNEC = F.IDFORNEC "
+            "LEFT JOIN FILIAL FL ON A.CODFILIAL = FL.CODIGO "
+            "LEFT JOIN COMBUSTIVEL C ON A.COMBUSTIVEL = C.CODCOMBUSTIVAL "
+            "WHERE A.IDVIAGEM = :viagem ORDER BY A.IDABS"),
+        {{QStringLiteral("viagem"), idViagem}});
 }
 
 Query TripStore::expensesOf(qint64 idViagem) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(QStringLiteral("SELECT D.IDDESPESA, D.IDVIAGEM, D.DATA, I.ITEM, D.QTDE, D.VALOR, F.FANTASIA, "
-                            "D.PAGOADIANTAMENTO FROM DESPESA D "
-                            "LEFT JOIN ITEM I ON D.CODITEM = I.IDITEM "
-                            "LEFT JOIN FORNECEDOR F ON D.CODFORNEC = F.IDFORNEC "
-                            "WHERE D.IDVIAGEM = :viagem ORDER BY D.IDDESPESA"));
-    q.bind(QStringLiteral("viagem"), idViagem);
-    q.open();
-    return q;
+    return m_conexao.open(
+        QStringLiteral("SELECT D.IDDESPESA, D.IDVIAGEM, D.DATA, I.ITEM, D.QTDE, D.VALOR, F.FANTASIA, "
+                       "D.PAGOADIANTAMENTO FROM DESPESA D "
+                       "LEFT JOIN ITEM I ON D.CODITEM = I.IDITEM "
+                       "LEFT JOIN FORNECEDOR F ON D.CODFORNEC = F.IDFORNEC "
+                       "WHERE D.IDVIAGEM = :viagem ORDER BY D.IDDESPESA"),
+        {{QStringLiteral("viagem"), idViagem}});
 }
 
 QVariant TripStore::firstValue(const QString &sql, const QString &name, const QVariant &value) const
 {
-    Query q = m_conexao.CriarQuery();
-    q.setSql(sql);
-    q.bind(name, value);
-    q.open();
+    const Query q = m_conexao.open(sql, {{name, value}});
     return q.eof() ? QVariant() : q.value(q.columns().constFirst());
 }
 

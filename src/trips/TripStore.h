@@ -95,7 +95,6 @@ public:
 
 private:
     void insertAdvance(qint64 idViagem, const TripRecord &trip) const;
-    void exec(const QString &sql, const QVariantHash &values) const;
 
     TConexao m_conexao;
 
