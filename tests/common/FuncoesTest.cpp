@@ -33,29 +33,20 @@ QStringList items(const QComboBox &combo)
     return texts;
 }
 
-void execute(const QString &sql, const QVariantHash &values = {})
-{
-    Query q = TConexao().CriarQuery();
-    q.setSql(sql);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-}
-
 void insertModel(qint64 code, const QVariant &name)
 {
-    execute(QStringLiteral("INSERT INTO MODELO (CODMODELO, MODELO) VALUES (:cod, :nome)"),
-            {{QStringLiteral("cod"), code}, {QStringLiteral("nome"), name}});
+    TConexao().execute(QStringLiteral("INSERT INTO MODELO (CODMODELO, MODELO) VALUES (:cod, :nome)"),
+                       {{QStringLiteral("cod"), code}, {QStringLiteral("nome"), name}});
 }
 
 void insertVehicle(qint64 code, const QString &plate, const QString &chassis, const QString &renavam)
 {
-    execute(QStringLiteral("INSERT INTO VEICULO (CODVEICULO, PLACA, CHASSI, RENAVAM) "
-                           "VALUES (:cod, :placa, :chassi, :renavam)"),
-            {{QStringLiteral("cod"), code},
-             {QStringLiteral("placa"), plate},
-             {QStringLiteral("chassi"), chassis},
-             {QStringLiteral("renavam"), renavam}});
+    TConexao().execute(QStringLiteral("INSERT INTO VEICULO (CODVEICULO, PLACA, CHASSI, RENAVAM) "
+                                      "VALUES (:cod, :placa, :chassi, :renavam)"),
+                       {{QStringLiteral("cod"), code},
+                        {QStringLiteral("placa"), plate},
+                        {QStringLiteral("chassi"), chassis},
+                        {QStringLiteral("renavam"), renavam}});
 }
 
 const QString quotedName = QStringLiteral("D'ANGELO 'X' \"Y\"");
@@ -74,35 +65,67 @@ private slots:
         QTest::addColumn<QString>("helper");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero: empty") << "retornaZeroSeNullo" << "" << "0";
-        QTest::newRow("zero: blank kept") << "retornaZeroSeNullo" << " " << " ";
-        QTest::newRow("zero: number kept") << "retornaZeroSeNullo" << "12,5" << "12,5";
-        QTest::newRow("comma: decimal") << "trocavirgPPto" << "12,5" << "12.5";
-        QTest::newRow("comma: thousands points stay") << "trocavirgPPto" << "1.234,5" << "1.234.5";
-        QTest::newRow("comma: every one") << "trocavirgPPto" << "1,2,3" << "1.2.3";
-        QTest::newRow("blank: 0") << "retornaBrancoSeZero" << "0" << "";
-        QTest::newRow("blank: 0,00") << "retornaBrancoSeZero" << "0,00" << "";
-        QTest::newRow("blank: 0,0 kept") << "retornaBrancoSeZero" << "0,0" << "0,0";
-        QTest::newRow("blank: 0.00 kept") << "retornaBrancoSeZero" << "0.00" << "0.00";
-        QTest::newRow("blank: 10 kept") << "retornaBrancoSeZero" << "10" << "10";
-        QTest::newRow("point: first only") << "trocaPontoPorVirgula" << "1.234.5" << "1,234.5";
-        QTest::newRow("point: none") << "trocaPontoPorVirgula" << "12" << "12";
-        QTest::newRow("comma: first only") << "trocaVirgulaPorPonto" << "1,234,5" << "1.234,5";
+        QTest::newRow("zero: empty") << "retornaZeroSeNullo"
+                                     << ""
+                                     << "0";
+        QTest::newRow("zero: blank kept") << "retornaZeroSeNullo"
+                                          << " "
+                                          << " ";
+        QTest::newRow("zero: number kept") << "retornaZeroSeNullo"
+                                           << "12,5"
+                                           << "12,5";
+        QTest::newRow("comma: decimal") << "trocavirgPPto"
+                                        << "12,5"
+                                        << "12.5";
+        QTest::newRow("comma: thousands points stay") << "trocavirgPPto"
+                                                      << "1.234,5"
+                                                      << "1.234.5";
+        QTest::newRow("comma: every one") << "trocavirgPPto"
+                                          << "1,2,3"
+                                          << "1.2.3";
+        QTest::newRow("blank: 0") << "retornaBrancoSeZero"
+                                  << "0"
+                                  << "";
+        QTest::newRow("blank: 0,00") << "retornaBrancoSeZero"
+                                     << "0,00"
+                                     << "";
+        QTest::newRow("blank: 0,0 kept") << "retornaBrancoSeZero"
+                                         << "0,0"
+                                         << "0,0";
+        QTest::newRow("blank: 0.00 kept") << "retornaBrancoSeZero"
+                                          << "0.00"
+                                          << "0.00";
+        QTest::newRow("blank: 10 kept") << "retornaBrancoSeZero"
+                                        << "10"
+                                        << "10";
+        QTest::newRow("point: first only") << "trocaPontoPorVirgula"
+                                           << "1.234.5"
+                                           << "1,234.5";
+        QTest::newRow("point: none") << "trocaPontoPorVirgula"
+                                     << "12"
+                                     << "12";
+        QTest::newRow("comma: first only") << "trocaVirgulaPorPonto"
+                                           << "1,234,5"
+                                           << "1.234,5";
         QTest::newRow("message: chassis") << "retornaMessagemBanco"
                                           << "ORA-00001: unique constraint (SYSTEM.PK_VEICULOCHASSI) violated"
                                           << "0 CHASSI INFORMADO JA ESTA CADASTRADA !";
         QTest::newRow("message: lower case, blanks")
-            << "retornaMessagemBanco" << "unique constraint (system. pk_veiculoplaca ) violated"
+            << "retornaMessagemBanco"
+            << "unique constraint (system. pk_veiculoplaca ) violated"
             << "A PLACA INFORMADO JA ESTA CADASTRADA !";
-        QTest::newRow("message: renavam") << "retornaMessagemBanco" << "(SYSTEM.PK_VEICULORENAVAM)"
+        QTest::newRow("message: renavam") << "retornaMessagemBanco"
+                                          << "(SYSTEM.PK_VEICULORENAVAM)"
                                           << "0 RENAVAM INFORMADO JA ESTA CADASTRADA !";
         QTest::newRow("message: other constraint") << "retornaMessagemBanco"
                                                    << "unique constraint (SYSTEM.PK_VEICULO) violated"
                                                    << "unique constraint (SYSTEM.PK_VEICULO) violated";
-        QTest::newRow("message: fixed text") << "retornaMessagemBanco" << "Erro ao Grava Despesa"
+        QTest::newRow("message: fixed text") << "retornaMessagemBanco"
+                                             << "Erro ao Grava Despesa"
                                              << "Erro ao Grava Despesa";
-        QTest::newRow("message: point after bracket")
-            << "retornaMessagemBanco" << "falha (PK_VEICULOPLACA). Fim" << "falha (PK_VEICULOPLACA). Fim";
+        QTest::newRow("message: point after bracket") << "retornaMessagemBanco"
+                                                      << "falha (PK_VEICULOPLACA). Fim"
+                                                      << "falha (PK_VEICULOPLACA). Fim";
     }
 
     void textHelpers()
@@ -126,15 +149,24 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("money");
-        QTest::newRow("grouped") << 1234.5 << "1.234,50" << "R$ 1.234,50";
-        QTest::newRow("zero") << 0.0 << "0,00" << "R$ 0,00";
-        QTest::newRow("negative") << -1234.5 << "-1.234,50" << "R$ -1.234,50";
-        QTest::newRow("half cent up") << 0.005 << "0,01" << "R$ 0,01";
-        QTest::newRow("half cent stored below") << 1.005 << "1,01" << "R$ 1,01";
-        QTest::newRow("negative half cent") << -2.675 << "-2,68" << "R$ -2,68";
-        QTest::newRow("tiny negative") << -0.001 << "0,00" << "R$ 0,00";
-        QTest::newRow("carry into thousands") << 999.999 << "1.000,00" << "R$ 1.000,00";
-        QTest::newRow("large") << 1234567890.12 << "1.234.567.890,12" << "R$ 1.234.567.890,12";
+        QTest::newRow("grouped") << 1234.5 << "1.234,50"
+                                 << "R$ 1.234,50";
+        QTest::newRow("zero") << 0.0 << "0,00"
+                              << "R$ 0,00";
+        QTest::newRow("negative") << -1234.5 << "-1.234,50"
+                                  << "R$ -1.234,50";
+        QTest::newRow("half cent up") << 0.005 << "0,01"
+                                      << "R$ 0,01";
+        QTest::newRow("half cent stored below") << 1.005 << "1,01"
+                                                << "R$ 1,01";
+        QTest::newRow("negative half cent") << -2.675 << "-2,68"
+                                            << "R$ -2,68";
+        QTest::newRow("tiny negative") << -0.001 << "0,00"
+                                       << "R$ 0,00";
+        QTest::newRow("carry into thousands") << 999.999 << "1.000,00"
+                                              << "R$ 1.000,00";
+        QTest::newRow("large") << 1234567890.12 << "1.234.567.890,12"
+                               << "R$ 1.234.567.890,12";
     }
 
     void numberFormats()
@@ -358,13 +390,18 @@ private slots:
         QTest::addColumn<QString>("renavam");
         QTest::addColumn<qint64>("code");
         QTest::addColumn<QString>("expected"); // empty: the error's own text comes back
-        QTest::newRow("plate") << "ABC1D23" << "CH-2" << "RN-2" << qint64(2)
-                               << "A PLACA INFORMADO JA ESTA CADASTRADA !";
-        QTest::newRow("chassis") << "XYZ9K88" << "CH-1" << "RN-2" << qint64(2)
-                                 << "0 CHASSI INFORMADO JA ESTA CADASTRADA !";
-        QTest::newRow("renavam") << "XYZ9K88" << "CH-2" << "RN-1" << qint64(2)
-                                 << "0 RENAVAM INFORMADO JA ESTA CADASTRADA !";
-        QTest::newRow("primary key") << "XYZ9K88" << "CH-2" << "RN-2" << qint64(1) << "";
+        QTest::newRow("plate") << "ABC1D23"
+                               << "CH-2"
+                               << "RN-2" << qint64(2) << "A PLACA INFORMADO JA ESTA CADASTRADA !";
+        QTest::newRow("chassis") << "XYZ9K88"
+                                 << "CH-1"
+                                 << "RN-2" << qint64(2) << "0 CHASSI INFORMADO JA ESTA CADASTRADA !";
+        QTest::newRow("renavam") << "XYZ9K88"
+                                 << "CH-2"
+                                 << "RN-1" << qint64(2) << "0 RENAVAM INFORMADO JA ESTA CADASTRADA !";
+        QTest::newRow("primary key") << "XYZ9K88"
+                                     << "CH-2"
+                                     << "RN-2" << qint64(1) << "";
     }
 
     void brokenVehicleConstraintIsReworded()

@@ -1,3 +1,4 @@
+#include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 
@@ -12,51 +13,34 @@
 #include <QTest>
 
 #include <atomic>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
+using testsupport::countRows;
 using testsupport::TestDatabase;
 
 namespace {
 
-qint64 count(const QString &table)
-{
-    Query q = TConexao().CriarQuery();
-    q.setSql(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM %1").arg(table));
-    q.open();
-    return q.value(QStringLiteral("TOTAL")).toLongLong();
-}
-
-void execute(const QString &sql, const QVariantHash &values = {})
-{
-    Query q = TConexao().CriarQuery();
-    q.setSql(sql);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-}
-
 void insertItem(const TConexao &conexao, const QString &name)
 {
     Transaction transaction(conexao);
-    Query q = conexao.CriarQuery();
-    q.setSql(QStringLiteral("INSERT INTO ITEM (IDITEM, ITEM) VALUES (:id, :item)"));
-    q.bind(QStringLiteral("id"), nextKey(conexao, QStringLiteral("ITEM"), QStringLiteral("IDITEM")));
-    q.bind(QStringLiteral("item"), name);
-    q.exec();
+    conexao.execute(
+        QStringLiteral("INSERT INTO ITEM (IDITEM, ITEM) VALUES (:id, :item)"),
+        {{QStringLiteral("id"), nextKey(conexao, QStringLiteral("ITEM"), QStringLiteral("IDITEM"))},
+         {QStringLiteral("item"), name}});
     transaction.commit();
 }
 
 void insertVehicle(qint64 code, const QString &plate, const QString &chassis, const QString &renavam)
 {
-    execute(QStringLiteral("INSERT INTO VEICULO (CODVEICULO, PLACA, CHASSI, RENAVAM) "
-                           "VALUES (:cod, :placa, :chassi, :renavam)"),
-            {{QStringLiteral("cod"), code},
-             {QStringLiteral("placa"), plate},
-             {QStringLiteral("chassi"), chassis},
-             {QStringLiteral("renavam"), renavam}});
+    TConexao().execute(QStringLiteral("INSERT INTO VEICULO (CODVEICULO, PLACA, CHASSI, RENAVAM) "
+                                      "VALUES (:cod, :placa, :chassi, :renavam)"),
+                       {{QStringLiteral("cod"), code},
+                        {QStringLiteral("placa"), plate},
+                        {QStringLiteral("chassi"), chassis},
+                        {QStringLiteral("renavam"), renavam}});
 }
 
 } // namespace
@@ -71,12 +55,34 @@ private slots:
 
     void createsEveryTableAtTheLatestVersion()
     {
-        const QStringList expected{
-            "USUARIO", "FILIAL", "FUNCIONARIO", "HABILITACAO", "PORTARIA", "FORNECEDOR", "ITEM",
-            "VEICULO", "MODELO", "MARCA", "TIPOMODELO", "LAYOUTVEICULO", "GRUPODEVEICULO", "CENTRODECUSTO",
-            "COMBUSTIVEL", "MEDIDA", "TIPOPROPRIETARIO", "TIPOVEICULO", "VIAGEM", "MOVIMENTAPORTARIA",
-            "ADIANTAMENTO", "DESPESA", "ABASTECIMENTO", "BANCO", "CONTA", "TRANSACOES", "TIPOOPERACAOBANCO",
-            "TIPOPESSOA"};
+        const QStringList expected{"USUARIO",
+                                   "FILIAL",
+                                   "FUNCIONARIO",
+                                   "HABILITACAO",
+                                   "PORTARIA",
+                                   "FORNECEDOR",
+                                   "ITEM",
+                                   "VEICULO",
+                                   "MODELO",
+                                   "MARCA",
+                                   "TIPOMODELO",
+                                   "LAYOUTVEICULO",
+                                   "GRUPODEVEICULO",
+                                   "CENTRODECUSTO",
+                                   "COMBUSTIVEL",
+                                   "MEDIDA",
+                                   "TIPOPROPRIETARIO",
+                                   "TIPOVEICULO",
+                                   "VIAGEM",
+                                   "MOVIMENTAPORTARIA",
+                                   "ADIANTAMENTO",
+                                   "DESPESA",
+                                   "ABASTECIMENTO",
+                                   "BANCO",
+                                   "CONTA",
+                                   "TRANSACOES",
+                                   "TIPOOPERACAOBANCO",
+                                   "TIPOPESSOA"};
         QStringList tables;
         for (const QString &table : TConexao().GetCon().tables())
             tables << table.toUpper();
@@ -87,15 +93,15 @@ private slots:
 
     void olderDatabaseIsUpgradedAtStart()
     {
-        execute(QStringLiteral("DROP TABLE RESERVAVIAGEM"));
-        execute(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSAO = 1"));
+        TConexao().execute(QStringLiteral("DROP TABLE RESERVAVIAGEM"));
+        TConexao().execute(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSAO = 1"));
         insertItem(TConexao(), QStringLiteral("PEDAGIO"));
         const ConnectionSettings settings = m_db->settings();
         Database::close();
         Database::open(settings);
         QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
-        QCOMPARE(count(QStringLiteral("RESERVAVIAGEM")), 0);
-        QCOMPARE(count(QStringLiteral("ITEM")), 1);
+        QCOMPARE(countRows(QStringLiteral("RESERVAVIAGEM")), 0);
+        QCOMPARE(countRows(QStringLiteral("ITEM")), 1);
     }
 
     void columnsKeepTheirDocumentedOrder()
@@ -103,8 +109,9 @@ private slots:
         Query q = TConexao().CriarQuery();
         q.setSql(QStringLiteral("SELECT * FROM MOVIMENTAPORTARIA"));
         q.open();
-        QCOMPARE(q.columns().join(',').toUpper().split(','), (QStringList{"IDMOVIMENTACAO", "IDPOTARIASAIDA", "KMSAIDA", "DATASAIDA",
-                                       "IDPORTARIAENTRADA", "KMENTRADA", "DATAENTRADA", "IDVIAGEM"}));
+        QCOMPARE(q.columns().join(',').toUpper().split(','),
+                 (QStringList{"IDMOVIMENTACAO", "IDPOTARIASAIDA", "KMSAIDA", "DATASAIDA", "IDPORTARIAENTRADA",
+                              "KMENTRADA", "DATAENTRADA", "IDVIAGEM"}));
     }
 
     void reopeningAnUpToDateDatabaseChangesNothing()
@@ -112,8 +119,8 @@ private slots:
         const ConnectionSettings settings = m_db->settings();
         Database::close();
         Database::open(settings);
-        QCOMPARE(count(QStringLiteral("SCHEMA_VERSION")), 1);
-        QCOMPARE(count(QStringLiteral("TIPOPESSOA")), 3);
+        QCOMPARE(countRows(QStringLiteral("SCHEMA_VERSION")), 1);
+        QCOMPARE(countRows(QStringLiteral("TIPOPESSOA")), 3);
     }
 
     void writesTheCounterpartyKinds()
@@ -143,9 +150,18 @@ private slots:
         QTest::addColumn<QString>("chassis");
         QTest::addColumn<QString>("renavam");
         QTest::addColumn<QString>("constraint");
-        QTest::newRow("plate") << "ABC1D23" << "CH-2" << "RN-2" << "PK_VEICULOPLACA";
-        QTest::newRow("chassis") << "XYZ9K88" << "CH-1" << "RN-2" << "PK_VEICULOCHASSI";
-        QTest::newRow("registration") << "XYZ9K88" << "CH-2" << "RN-1" << "PK_VEICULORENAVAM";
+        QTest::newRow("plate") << "ABC1D23"
+                               << "CH-2"
+                               << "RN-2"
+                               << "PK_VEICULOPLACA";
+        QTest::newRow("chassis") << "XYZ9K88"
+                                 << "CH-1"
+                                 << "RN-2"
+                                 << "PK_VEICULOCHASSI";
+        QTest::newRow("registration") << "XYZ9K88"
+                                      << "CH-2"
+                                      << "RN-1"
+                                      << "PK_VEICULORENAVAM";
     }
 
     void duplicateVehicleReportsItsConstraint()
@@ -163,14 +179,14 @@ private slots:
             QVERIFY2(e.text().startsWith(QStringLiteral("unique constraint (VANTREL.%1)").arg(constraint)),
                      qPrintable(e.text()));
         }
-        QCOMPARE(count(QStringLiteral("VEICULO")), 1);
+        QCOMPARE(countRows(QStringLiteral("VEICULO")), 1);
     }
 
     void otherErrorsKeepTheDatabaseText()
     {
-        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'CAIXA')"));
+        TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'CAIXA')"));
         try {
-            execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'OUTRO')"));
+            TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'OUTRO')"));
             QFAIL("a duplicate key was stored");
         } catch (const DbError &e) {
             QVERIFY(e.constraintName().isEmpty());
@@ -184,8 +200,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, insertVehicle(1, QString(21, 'A'), "CH", "RN"));
         insertVehicle(1, QString(20, 'A'), "CH", "RN");
         // Lengths count characters, not bytes.
-        execute(QStringLiteral("INSERT INTO FILIAL (CODIGO, UF) VALUES (1, :uf)"), {{"uf", QStringLiteral("SÃ")}});
-        QCOMPARE(count(QStringLiteral("VEICULO")), 1);
+        TConexao().execute(QStringLiteral("INSERT INTO FILIAL (CODIGO, UF) VALUES (1, :uf)"),
+                           {{"uf", QStringLiteral("SÃ")}});
+        QCOMPARE(countRows(QStringLiteral("VEICULO")), 1);
     }
 };
 VANTREL_TEST(SchemaTest, Database)
@@ -208,7 +225,7 @@ private slots:
         insertItem(conexao, QStringLiteral("PEDAGIO"));
         insertItem(conexao, QStringLiteral("PERNOITE"));
         insertItem(conexao, QStringLiteral("LAVAGEM"));
-        execute(QStringLiteral("DELETE FROM ITEM WHERE IDITEM = 3"));
+        TConexao().execute(QStringLiteral("DELETE FROM ITEM WHERE IDITEM = 3"));
         insertItem(conexao, QStringLiteral("BORRACHARIA"));
         Query q = conexao.CriarQuery();
         q.setSql(QStringLiteral("SELECT ITEM FROM ITEM WHERE IDITEM = 3"));
@@ -227,17 +244,18 @@ private slots:
         const TConexao conexao;
         try {
             Transaction transaction(conexao);
-            execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'ITAU')"));
-            execute(QStringLiteral("INSERT INTO CONTA (IDCONTA, IDBANCO, AGENCIA) VALUES (1, 1, '1234567')"));
+            TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'ITAU')"));
+            TConexao().execute(
+                QStringLiteral("INSERT INTO CONTA (IDCONTA, IDBANCO, AGENCIA) VALUES (1, 1, '1234567')"));
             transaction.commit();
             QFAIL("an over-long branch number was stored");
         } catch (const DbError &) {
         }
-        QCOMPARE(count(QStringLiteral("BANCO")), 0);
-        QCOMPARE(count(QStringLiteral("CONTA")), 0);
+        QCOMPARE(countRows(QStringLiteral("BANCO")), 0);
+        QCOMPARE(countRows(QStringLiteral("CONTA")), 0);
         // The connection is usable again afterwards.
         insertItem(conexao, QStringLiteral("PEDAGIO"));
-        QCOMPARE(count(QStringLiteral("ITEM")), 1);
+        QCOMPARE(countRows(QStringLiteral("ITEM")), 1);
     }
 
     void innerTransactionJoinsTheOuterOne()
@@ -248,7 +266,7 @@ private slots:
             insertItem(conexao, QStringLiteral("PEDAGIO"));
             // The outer operation fails after the inner one committed: both are undone.
         }
-        QCOMPARE(count(QStringLiteral("ITEM")), 0);
+        QCOMPARE(countRows(QStringLiteral("ITEM")), 0);
     }
 
     void concurrentWritersNeverShareAKey()
@@ -278,7 +296,7 @@ private slots:
         for (auto &thread : threads)
             thread.join();
         QVERIFY2(failures == 0, qPrintable(errors.join('\n')));
-        QCOMPARE(count(QStringLiteral("ITEM")), writers * insertsEach);
+        QCOMPARE(countRows(QStringLiteral("ITEM")), writers * insertsEach);
         Query q = TConexao().CriarQuery();
         q.setSql(QStringLiteral("SELECT COUNT(DISTINCT IDITEM) AS N, MAX(IDITEM) AS HIGHEST FROM ITEM"));
         q.open();
@@ -298,8 +316,8 @@ private slots:
 
     void readsColumnsByNameWithoutRegardToCase()
     {
-        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (:id, :nome)"),
-                {{"id", 7}, {"nome", QStringLiteral("O'BRIEN'); DELETE FROM BANCO; --")}});
+        TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (:id, :nome)"),
+                           {{"id", 7}, {"nome", QStringLiteral("O'BRIEN'); DELETE FROM BANCO; --")}});
         Query q = TConexao().CriarQuery();
         q.add(QStringLiteral("SELECT b.idbanco, b.Banco"));
         q.add(QStringLiteral("FROM BANCO b WHERE b.banco = :nome"));
@@ -313,10 +331,12 @@ private slots:
 
     void datesRoundTripAndCompare()
     {
-        execute(QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, DATASAIDA) VALUES (1, :d)"),
-                {{"d", QDate(2026, 3, 5)}});
-        execute(QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, DATASAIDA) VALUES (2, :d)"),
-                {{"d", QDate(2026, 3, 31)}});
+        TConexao().execute(
+            QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, DATASAIDA) VALUES (1, :d)"),
+            {{"d", QDate(2026, 3, 5)}});
+        TConexao().execute(
+            QStringLiteral("INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, DATASAIDA) VALUES (2, :d)"),
+            {{"d", QDate(2026, 3, 31)}});
         Query q = TConexao().CriarQuery();
         q.setSql(QStringLiteral("SELECT IDMOVIMENTACAO, DATASAIDA FROM MOVIMENTAPORTARIA "
                                 "WHERE DATASAIDA BETWEEN :inicio AND :fim"));
@@ -329,9 +349,11 @@ private slots:
 
     void emptyTextIsStoredAsNoValue()
     {
-        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, :nome)"), {{"nome", QString()}});
-        execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (2, :nome)"), {{"nome", QString("")}});
-        QCOMPARE(count(QStringLiteral("BANCO WHERE BANCO IS NULL")), 2);
+        TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, :nome)"),
+                           {{"nome", QString()}});
+        TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (2, :nome)"),
+                           {{"nome", QString("")}});
+        QCOMPARE(countRows(QStringLiteral("BANCO WHERE BANCO IS NULL")), 2);
     }
 
     void failedStatementLeavesTheConnectionUsable()
@@ -339,7 +361,7 @@ private slots:
         Query q = TConexao().CriarQuery();
         q.setSql(QStringLiteral("SELECT * FROM TABELA_QUE_NAO_EXISTE"));
         QVERIFY_THROWS_EXCEPTION(DbError, q.open());
-        QCOMPARE(count(QStringLiteral("TIPOPESSOA")), 3);
+        QCOMPARE(countRows(QStringLiteral("TIPOPESSOA")), 3);
     }
 };
 VANTREL_TEST(QueryTest, Database)
@@ -350,7 +372,8 @@ class ConnectionSettingsTest : public QObject {
 private slots:
     void readsAPostgresAddress()
     {
-        const auto s = ConnectionSettings::fromText(QStringLiteral("postgresql://frota:s3gr3d0@db.local:6543/empresa"));
+        const auto s =
+            ConnectionSettings::fromText(QStringLiteral("postgresql://frota:s3gr3d0@db.local:6543/empresa"));
         QCOMPARE(s.backend, ConnectionSettings::Backend::Postgres);
         QCOMPARE(s.host, QStringLiteral("db.local"));
         QCOMPARE(s.port, 6543);
@@ -378,7 +401,8 @@ private slots:
 
     void unreachableServerIsAClearErrorWithoutThePassword()
     {
-        auto s = ConnectionSettings::fromText(QStringLiteral("postgresql://frota:s3gr3d0@127.0.0.1:1/empresa"));
+        auto s =
+            ConnectionSettings::fromText(QStringLiteral("postgresql://frota:s3gr3d0@127.0.0.1:1/empresa"));
         try {
             Database::open(s, QStringLiteral("unreachable"));
             QFAIL("opened a server that is not there");
