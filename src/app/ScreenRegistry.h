@@ -44,6 +44,7 @@ public:
     // Screens work on the given connection: the program's own, or a second one when a test
     // plays two users at once.
     explicit ScreenRegistry(Ui &ui, TConexao conexao = {}) : m_ui(ui), m_conexao(std::move(conexao)) {}
+    ~ScreenRegistry();
     ScreenRegistry(const ScreenRegistry &) = delete;
     ScreenRegistry &operator=(const ScreenRegistry &) = delete;
 

@@ -137,87 +137,87 @@ void Tf_Principal::connectHandlers()
 
 void Tf_Principal::Empresa1Click()
 {
-    m_ui.showModeless(m_registry.f_Empresa);
+    m_ui.showModeless(m_registry.f_Empresa, this);
 }
 
 void Tf_Principal::Funcionario1Click()
 {
-    m_ui.showModeless(m_registry.f_EditaFuncionario);
+    m_ui.showModeless(m_registry.f_EditaFuncionario, this);
 }
 
 void Tf_Principal::Veiculo2Click()
 {
-    m_ui.showModeless(m_registry.F_ConsultaVeiculo);
+    m_ui.showModeless(m_registry.F_ConsultaVeiculo, this);
 }
 
 void Tf_Principal::Documentao1Click()
 {
-    m_ui.showModeless(m_registry.f_CDocumentacao);
+    m_ui.showModeless(m_registry.f_CDocumentacao, this);
 }
 
 void Tf_Principal::Fornecedor1Click()
 {
-    m_ui.showModeless(m_registry.f_FornecedorConsulta);
+    m_ui.showModeless(m_registry.f_FornecedorConsulta, this);
 }
 
 void Tf_Principal::Item1Click()
 {
-    m_ui.showModeless(m_registry.f_itemConsulta);
+    m_ui.showModeless(m_registry.f_itemConsulta, this);
 }
 
 void Tf_Principal::Pneu1Click()
 {
-    m_ui.showModeless(m_registry.f_CPneu);
+    m_ui.showModeless(m_registry.f_CPneu, this);
 }
 
 void Tf_Principal::Portaria1Click()
 {
-    m_ui.showModeless(m_registry.f_CPortaria);
+    m_ui.showModeless(m_registry.f_CPortaria, this);
 }
 
 void Tf_Principal::Bomba1Click()
 {
-    m_ui.showModeless(m_registry.f_CBombaInterna);
+    m_ui.showModeless(m_registry.f_CBombaInterna, this);
 }
 
 void Tf_Principal::Banco2Click()
 {
-    m_ui.showModal(m_registry.f_CadastraBanco);
+    m_ui.showModal(m_registry.f_CadastraBanco, this);
 }
 
 void Tf_Principal::Conta1Click()
 {
-    m_ui.showModal(m_registry.f_CadastraConta);
+    m_ui.showModal(m_registry.f_CadastraConta, this);
 }
 
 void Tf_Principal::ransaes1Click()
 {
-    m_ui.showModal(m_registry.f_TransacoesFinanceira);
+    m_ui.showModal(m_registry.f_TransacoesFinanceira, this);
 }
 
 void Tf_Principal::MovimentodePortaria1Click()
 {
-    m_ui.showModeless(m_registry.f_MovimentoPortaria);
+    m_ui.showModeless(m_registry.f_MovimentoPortaria, this);
 }
 
 void Tf_Principal::Abastecimento1Click()
 {
-    m_ui.showModeless(m_registry.f_CAbastecimento1);
+    m_ui.showModeless(m_registry.f_CAbastecimento1, this);
 }
 
 void Tf_Principal::Manuteno1Click()
 {
-    m_ui.showModeless(m_registry.f_Manutencao);
+    m_ui.showModeless(m_registry.f_Manutencao, this);
 }
 
 void Tf_Principal::Viagem1Click()
 {
-    m_ui.showModeless(m_registry.f_ViagemPesquisa);
+    m_ui.showModeless(m_registry.f_ViagemPesquisa, this);
 }
 
 void Tf_Principal::FaturamentoPorVeiculo1Click()
 {
-    m_ui.showModal(m_registry.f_Relatorio);
+    m_ui.showModal(m_registry.f_Relatorio, this);
 }
 
 void Tf_Principal::Sair1Click()

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 QStringList fieldNames(const QList<GridColumn> &columns)
 {
     QStringList fields;
@@ -119,10 +121,14 @@ QString edit(ColumnKind kind, const QVariant &value)
     const QVariant v = typed(kind, value);
     if (!v.isValid())
         return {};
-    // A money field's edit text keeps two decimals (a zero reads 0,00); a plain number only
-    // the decimals it has.
-    return kind == ColumnKind::Money ? brazilUngrouped().toString(toCents(v) / 100.0, 'f', 2)
-                                     : naturalText(v);
+    // A plain number shows the decimals it has; money at least two (a zero reads 0,00), and any
+    // further ones it holds, so that saving the edit unchanged writes back what was stored.
+    const QString text = naturalText(v);
+    if (kind != ColumnKind::Money)
+        return text;
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const int decimals = comma < 0 ? 0 : int(text.size() - comma - 1);
+    return brazilUngrouped().toString(v.toDouble(), 'f', std::max(2, decimals));
 }
 
 QString cents(ColumnKind kind, qint64 cents)

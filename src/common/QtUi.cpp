@@ -1,5 +1,7 @@
 #include "QtUi.h"
 
+#include "WindowOwnership.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -30,18 +32,22 @@ private:
 };
 
 QMessageBox::StandardButton runBox(QMessageBox::Icon icon, const QString &title, const QString &text,
-                                   QMessageBox::StandardButtons buttons)
+                                   QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
 
-QMessageBox::StandardButton QtUi::message(const QString &title, const QString &text, QMessageBox::Icon icon,
-                                          QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton QtUi::ask(const QString &title, const QString &text, QMessageBox::Icon icon,
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton)
 {
-    return runBox(icon, title, text, buttons);
+    return runBox(icon, title, text, buttons, defaultButton);
 }
 
 void QtUi::showMessage(const QString &text)
@@ -54,7 +60,7 @@ void QtUi::showError(const QString &text)
     runBox(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
-void QtUi::showModal(QWidget *screen)
+void QtUi::runModal(QWidget *screen)
 {
     if (auto *dialog = qobject_cast<QDialog *>(screen)) {
         dialog->exec();
@@ -66,14 +72,15 @@ void QtUi::showModal(QWidget *screen)
     QEventLoop loop;
     const QPointer<QWidget> alive(screen);
     const HideWatcher watcher(screen, loop);
-    showModeless(screen);
+    present(screen);
     loop.exec(QEventLoop::DialogExec);
     if (alive)
         screen->setWindowModality(Qt::NonModal);
 }
 
-void QtUi::showModeless(QWidget *screen)
+void QtUi::present(QWidget *screen)
 {
+    placeWindow(screen);
     screen->show();
     screen->raise();
     screen->activateWindow();

@@ -14,17 +14,23 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    virtual QMessageBox::StandardButton message(const QString &title, const QString &text, QMessageBox::Icon icon,
-                                                QMessageBox::StandardButtons buttons) = 0;
+    // A box with the given buttons; Return or Enter clicks defaultButton (when given).
+    QMessageBox::StandardButton message(const QString &title, const QString &text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // A plain message without title or icon.
     virtual void showMessage(const QString &text) = 0;
     // The default error display: a modal box with the error's text.
     virtual void showError(const QString &text) = 0;
-    virtual void showModal(QWidget *screen) = 0;
-    virtual void showModeless(QWidget *screen) = 0;
+
+    // A screen opened from another one is owned by it: in front of it, centred on it, usable while
+    // the owner is modal, and closed when the owner closes. Without an owner it stands on its own.
+    void showModal(QWidget *screen, QWidget *owner = nullptr);
+    void showModeless(QWidget *screen, QWidget *owner = nullptr);
 
     // Runs a handler; whatever escapes it is shown once by the default error display.
-    template <typename Handler> void guarded(Handler &&handler)
+    template <typename Handler>
+    void guarded(Handler &&handler)
     {
         try {
             std::forward<Handler>(handler)();
@@ -34,10 +40,21 @@ public:
     }
 
     // Wraps a handler for connect(): connect(button, &QPushButton::clicked, this, ui.guard([this] { ... })).
-    template <typename Handler> auto guard(Handler handler)
+    template <typename Handler>
+    auto guard(Handler handler)
     {
-        return [this, handler](auto &&...) mutable { guarded(handler); };
+        return [this, handler](auto &&...) mutable {
+            guarded(handler);
+        };
     }
 
     static QString describe(std::exception_ptr error);
+
+protected:
+    virtual QMessageBox::StandardButton ask(const QString &title, const QString &text, QMessageBox::Icon icon,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) = 0;
+    // Shows an owned (or stand-alone) screen and waits until it is closed or hidden.
+    virtual void runModal(QWidget *screen) = 0;
+    virtual void present(QWidget *screen) = 0;
 };

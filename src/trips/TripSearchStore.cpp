@@ -1,5 +1,7 @@
 #include "TripSearchStore.h"
 
+#include "TripStore.h"
+
 namespace {
 
 // Totals are per-trip subqueries instead of joining fuelings and expenses into the rows.
@@ -23,13 +25,8 @@ const QString tripColumns =
         "LEFT JOIN VEICULO VI ON V.PLACA = VI.PLACA ")
         .arg(fuelingTotal, expenseTotal);
 
-// What was paid out of the advance, 0 when nothing was.
-const QString paidFuelings =
-    QStringLiteral("COALESCE((SELECT SUM(B.VALORTOTAL) FROM ABASTECIMENTO B "
-                   "WHERE B.IDVIAGEM = V.IDVIAGEM AND B.PAGOADIANTAMENTO = 'S'), 0)");
-const QString paidExpenses =
-    QStringLiteral("COALESCE((SELECT SUM(E.VALOR) FROM DESPESA E "
-                   "WHERE E.IDVIAGEM = V.IDVIAGEM AND E.PAGOADIANTAMENTO = 'S'), 0)");
+const QString paidFuelings = spentFromAdvance::fuelings(QStringLiteral("V.IDVIAGEM"));
+const QString paidExpenses = spentFromAdvance::expenses(QStringLiteral("V.IDVIAGEM"));
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "TripStore.h"
 
+#include "common/GridColumn.h"
 #include "db/Keys.h"
 #include "db/Transaction.h"
 
@@ -161,6 +162,7 @@ qint64 TripStore::insertTrip(const TripRecord &trip, qint64 draftId) const
                       ids);
     m_conexao.execute(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
                       {{QStringLiteral("reserva"), -draftId}});
+    writeSpent(idViagem);
     transaction.commit();
     return idViagem;
 }
@@ -206,15 +208,12 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
         // A trip first saved with half an advance has no row yet: the advance typed now must not be lost.
         if (existing.value(QStringLiteral("TOTAL")).toLongLong() == 0)
             insertAdvance(idViagem, trip);
-        m_conexao.execute(
-            QStringLiteral(
-                "UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = :valor, VALORGASTO = :gasto, OBS = :obs, "
-                "DATAADIANTAMENTO = :data WHERE IDVIAGEM = :viagem"),
-            {{QStringLiteral("viagem"), idViagem},
-             {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
-             {QStringLiteral("gasto"), trip.valorGasto},
-             {QStringLiteral("obs"), trip.obsAdiantamento},
-             {QStringLiteral("data"), trip.dataAdiantamento}});
+        m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORADIANTAMENTO = :valor, OBS = :obs, "
+                                         "DATAADIANTAMENTO = :data WHERE IDVIAGEM = :viagem"),
+                          {{QStringLiteral("viagem"), idViagem},
+                           {QStringLiteral("valor"), optionalValue(trip.valorAdiantamento)},
+                           {QStringLiteral("obs"), trip.obsAdiantamento},
+                           {QStringLiteral("data"), trip.dataAdiantamento}});
     }
 
     m_conexao.execute(
@@ -222,6 +221,7 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
                        "DATASAIDA = :datasaida, IDPORTARIAENTRADA = :entrada, KMENTRADA = :kmentrada, "
                        "DATAENTRADA = :dataentrada WHERE IDVIAGEM = :viagem"),
         movementValues(idViagem, trip));
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -245,6 +245,7 @@ qint64 TripStore::insertFueling(const Fueling &f) const
                        "VALUES (:id, :viagem, :filial, :veiculo, :data, :hodometro, :combustivel, :qtde, "
                        ":fornec, :func, :numdoc, :pago, :valor)"),
         withKey(fuelingValues(f), idAbs));
+    writeSpent(f.idViagem);
     transaction.commit();
     return idAbs;
 }
@@ -257,14 +258,18 @@ void TripStore::updateFueling(qint64 idAbs, const Fueling &f) const
                        "COMBUSTIVEL = :combustivel, QTDE = :qtde, CODFORNEC = :fornec, CODFUNC = :func, "
                        "NUMDOC = :numdoc, PAGOADIANTAMENTO = :pago, VALORTOTAL = :valor WHERE IDABS = :id"),
         withKey(changeableFuelingValues(f), idAbs));
+    writeSpent(tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs));
     transaction.commit();
 }
 
 void TripStore::deleteFueling(qint64 idAbs) const
 {
     Transaction transaction(m_conexao);
+    const std::optional<qint64> idViagem =
+        tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs);
     m_conexao.execute(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :id"),
                       {{QStringLiteral("id"), idAbs}});
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -277,6 +282,7 @@ qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
             "INSERT INTO DESPESA (IDDESPESA, IDVIAGEM, DATA, CODITEM, QTDE, VALOR, CODFORNEC, "
             "PAGOADIANTAMENTO) VALUES (:id, :viagem, :data, :item, :qtde, :valor, :fornec, :pago)"),
         withKey(expenseValues(idViagem, e), idDespesa));
+    writeSpent(idViagem);
     transaction.commit();
     return idDespesa;
 }
@@ -288,14 +294,18 @@ void TripStore::updateExpense(qint64 idDespesa, const Expense &e) const
         QStringLiteral("UPDATE DESPESA SET DATA = :data, CODITEM = :item, QTDE = :qtde, VALOR = :valor, "
                        "CODFORNEC = :fornec, PAGOADIANTAMENTO = :pago WHERE IDDESPESA = :id"),
         withKey(expenseValues({}, e), idDespesa));
+    writeSpent(tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa));
     transaction.commit();
 }
 
 void TripStore::deleteExpense(qint64 idDespesa) const
 {
     Transaction transaction(m_conexao);
+    const std::optional<qint64> idViagem =
+        tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa);
     m_conexao.execute(QStringLiteral("DELETE FROM DESPESA WHERE IDDESPESA = :id"),
                       {{QStringLiteral("id"), idDespesa}});
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -324,6 +334,35 @@ Query TripStore::expensesOf(qint64 idViagem) const
                        "LEFT JOIN FORNECEDOR F ON D.CODFORNEC = F.IDFORNEC "
                        "WHERE D.IDVIAGEM = :viagem ORDER BY D.IDDESPESA"),
         {{QStringLiteral("viagem"), idViagem}});
+}
+
+qint64 TripStore::spentFromAdvance(qint64 idViagem) const
+{
+    const Query q = m_conexao.open(QStringLiteral("SELECT %1 + %2 AS GASTO")
+                                       .arg(spentFromAdvance::fuelings(QStringLiteral(":viagem")),
+                                            spentFromAdvance::expenses(QStringLiteral(":viagem"))),
+                                   {{QStringLiteral("viagem"), idViagem}});
+    return cellformat::toCents(q.value(QStringLiteral("GASTO")));
+}
+
+void TripStore::writeSpent(std::optional<qint64> idViagem) const
+{
+    if (!idViagem || *idViagem <= 0)
+        return;
+    // Only an advance that was paid has something spent out of it.
+    m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORGASTO = %1 + %2 "
+                                     "WHERE IDVIAGEM = :viagem AND VALORADIANTAMENTO IS NOT NULL")
+                          .arg(spentFromAdvance::fuelings(QStringLiteral(":viagem")),
+                               spentFromAdvance::expenses(QStringLiteral(":viagem"))),
+                      {{QStringLiteral("viagem"), *idViagem}});
+}
+
+std::optional<qint64> TripStore::tripOf(const QString &table, const QString &keyColumn, qint64 key) const
+{
+    const QVariant trip =
+        firstValue(QStringLiteral("SELECT IDVIAGEM FROM %1 WHERE %2 = :id").arg(table, keyColumn),
+                   QStringLiteral("id"), key);
+    return trip.isNull() ? std::nullopt : std::optional<qint64>(trip.toLongLong());
 }
 
 QVariant TripStore::firstValue(const QString &sql, const QString &name, const QVariant &value) const

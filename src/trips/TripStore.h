@@ -30,7 +30,6 @@ struct TripRecord {
     std::optional<double> valorAdiantamento;
     QString obsAdiantamento;
     QDate dataAcerto;
-    double valorGasto = 0;
 
     bool advanceComplete() const { return dataAdiantamento.isValid() && valorAdiantamento.has_value(); }
     bool advanceEmpty() const { return !dataAdiantamento.isValid() && !valorAdiantamento.has_value(); }
@@ -92,9 +91,15 @@ public:
     // Rows for the panels' grids, in key order.
     Query fuelingsOf(qint64 idViagem) const;
     Query expensesOf(qint64 idViagem) const;
+    // What the trip (or draft) has paid out of its advance, in cents.
+    qint64 spentFromAdvance(qint64 idViagem) const;
 
 private:
     void insertAdvance(qint64 idViagem, const TripRecord &trip) const;
+    // Keeps the advance's stored "Valor Gasto" equal to what the trip's rows say, inside the
+    // transaction that changed them; drafts have no advance yet.
+    void writeSpent(std::optional<qint64> idViagem) const;
+    std::optional<qint64> tripOf(const QString &table, const QString &keyColumn, qint64 key) const;
 
     TConexao m_conexao;
 
@@ -110,6 +115,23 @@ public:
 private:
     QVariant firstValue(const QString &sql, const QString &name, const QVariant &value) const;
 };
+
+// What a trip paid out of its advance: its fuelings and expenses flagged 'S', 0 when none; `trip` is
+// the SQL expression of the trip id (a column of the outer query or a parameter).
+namespace spentFromAdvance {
+inline QString fuelings(const QString &trip)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(B.VALORTOTAL) FROM ABASTECIMENTO B "
+                          "WHERE B.IDVIAGEM = %1 AND B.PAGOADIANTAMENTO = 'S'), 0)")
+        .arg(trip);
+}
+inline QString expenses(const QString &trip)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(E.VALOR) FROM DESPESA E "
+                          "WHERE E.IDVIAGEM = %1 AND E.PAGOADIANTAMENTO = 'S'), 0)")
+        .arg(trip);
+}
+} // namespace spentFromAdvance
 
 // The trip record's drop-down lists, for TFuncoes::CarregaComboDev.
 struct ListStatement {

@@ -151,5 +151,5 @@ void Tf_CAbastecimento1::cxButton2Click()
     abastecimento->edtPlaca->setEnabled(true);
     abastecimento->limpacampos();
     abastecimento->ckPago->setChecked(false);
-    ui().showModal(abastecimento);
+    ui().showModal(abastecimento, this);
 }

@@ -389,12 +389,35 @@ void Tf_CadastrodeViagem::atualizaAbastecimento(const QString &idViagem)
 {
     Query linhas = m_trips.fuelingsOf(idViagem.toLongLong());
     DBGrid1->load(linhas);
+    atualizaGasto(idViagem.toLongLong());
 }
 
 void Tf_CadastrodeViagem::consultaDespesa(const QString &idViagem)
 {
     Query linhas = m_trips.expensesOf(idViagem.toLongLong());
     DBGrid2->load(linhas);
+    atualizaGasto(idViagem.toLongLong());
+}
+
+void Tf_CadastrodeViagem::atualizaGasto(qint64 idViagem)
+{
+    const auto money = [](qint64 cents) {
+        return cellformat::edit(ColumnKind::Money, cents / 100.0);
+    };
+    const qint64 gasto = m_trips.spentFromAdvance(idViagem);
+    edtValorGasto->setText(gasto == 0 ? QString() : money(gasto));
+    // The advance as typed; a text that is no number (yet) leaves the rest unknown.
+    const QString adiantado = edtValorAdiantamento->text();
+    std::optional<qint64> restante;
+    if (!adiantado.trimmed().isEmpty()) {
+        try {
+            restante =
+                cellformat::toCents(TFuncoes::lerDecimal(QStringLiteral("Valor Adiantado"), adiantado)) -
+                gasto;
+        } catch (const UserError &) {
+        }
+    }
+    edtValorRestante->setText(restante ? money(*restante) : QString());
 }
 
 bool Tf_CadastrodeViagem::camposObrigatorios()
@@ -446,7 +469,6 @@ TripRecord Tf_CadastrodeViagem::lerViagem() const
         lerDecimalOpcional(QStringLiteral("Valor Adiantado"), edtValorAdiantamento->text());
     viagem.obsAdiantamento = edtObservacaoAdiantamento->text();
     viagem.dataAcerto = edtDataAcerto->date();
-    viagem.valorGasto = TFuncoes::lerDecimal(QStringLiteral("Valor Gasto"), edtValorGasto->text());
 
     // Look-ups only once every typed value has been accepted.
     viagem.portariaSaida = m_trips.gateKey(cbPortariaSaida->currentText());
@@ -504,8 +526,15 @@ void Tf_CadastrodeViagem::updateViagem(const TripRecord &viagem)
     close();
 }
 
+// "Excluir Viagem"
 void Tf_CadastrodeViagem::cxButton3Click()
 {
+    // The trip goes with its movement, advance, fuelings and expenses: never on one click.
+    if (ui().message(
+            Atencao,
+            QStringLiteral("Excluir a viagem %1 com seus abastecimentos e despesas ?").arg(codviagem),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
     deletaTudo();
 }
 
@@ -561,7 +590,7 @@ void Tf_CadastrodeViagem::cxButton1Click()
         return;
     }
     preparaAbastecimento(1);
-    ui().showModeless(registry().f_Abastecimento);
+    ui().showModeless(registry().f_Abastecimento, this);
 }
 
 void Tf_CadastrodeViagem::DBGrid1DblClick()
@@ -585,7 +614,7 @@ void Tf_CadastrodeViagem::DBGrid1DblClick()
     abastecimento->cbFunc->setCurrentText(DBGrid1->text(linha, QStringLiteral("FUNCIONARIO")));
     abastecimento->ckPago->setChecked(DBGrid1->text(linha, QStringLiteral("PAGOADIANTAMENTO")) !=
                                       QLatin1String("N"));
-    ui().showModal(abastecimento);
+    ui().showModal(abastecimento, this);
 }
 
 void Tf_CadastrodeViagem::DBGrid1KeyUp(int key)

@@ -115,6 +115,8 @@ private:
     void insert(const TripRecord &viagem);
     void updateViagem(const TripRecord &viagem);
     void deletaTudo();
+    // "Valor Gasto" and "Valor Restante" as the trip's fuelings and expenses stand now.
+    void atualizaGasto(qint64 idViagem);
     // When a new trip is left unsaved: its draft goes, after asking when it holds entries.
     // False when the user chose to stay.
     bool descartaRascunho();

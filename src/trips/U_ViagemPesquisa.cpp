@@ -245,7 +245,7 @@ void Tf_ViagemPesquisa::cxButton3Click()
     viagem->cbSituacao->setCurrentText(QStringLiteral("ABERTO"));
     viagem->limpatela();
     viagem->carregacomboBox();
-    ui().showModal(viagem);
+    ui().showModal(viagem, this);
 }
 
 void Tf_ViagemPesquisa::cxGrid1DBTableView1CellDblClick()
@@ -257,5 +257,5 @@ void Tf_ViagemPesquisa::cxGrid1DBTableView1CellDblClick()
     editaviagem();
     viagem->codviagem = selectedText(QStringLiteral("IDVIAGEM"));
     viagem->operacao = 1;
-    ui().showModal(viagem);
+    ui().showModal(viagem, this);
 }

@@ -147,8 +147,11 @@ private slots:
         else if (!handler.isEmpty())
             QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(handler)));
         QCOMPARE(m_app->ui.log(), shows.isEmpty() ? QStringList() : QStringList{shows});
-        if (!shows.isEmpty())
+        if (!shows.isEmpty()) {
             QVERIFY(m_app->ui.calls[0].screen->isVisible());
+            // Done with it, as a user is before choosing the next entry: a modal screen blocks the menu.
+            m_app->ui.calls[0].screen->close();
+        }
     }
 };
 

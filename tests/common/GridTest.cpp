@@ -58,8 +58,11 @@ private slots:
         QTest::newRow("money as numeric text")
             << ColumnKind::Money << QVariant(QStringLiteral("1234567.80")) << "R$ 1.234.567,80"
             << "1234567,80";
+        // Shown to the cent; edited with every decimal stored, so that saving it unchanged keeps it.
         QTest::newRow("money rounds half up") << ColumnKind::Money << QVariant(1.005) << "R$ 1,01"
-                                              << "1,01";
+                                              << "1,005";
+        QTest::newRow("money of four decimals") << ColumnKind::Money << QVariant(270.3456) << "R$ 270,35"
+                                                << "270,3456";
         QTest::newRow("number") << ColumnKind::Number << QVariant(2.5) << "2,50"
                                 << "2,5";
         QTest::newRow("number tiny negative") << ColumnKind::Number << QVariant(-0.001) << "0,00"

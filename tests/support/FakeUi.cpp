@@ -1,5 +1,7 @@
 #include "FakeUi.h"
 
+#include "WindowBlocking.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -75,9 +77,13 @@ QString quoted(const QString &text)
 QString UiCall::describe() const
 {
     switch (kind) {
-    case Kind::Message:
-        return QStringLiteral("message %1 %2 %3 %4")
-            .arg(quoted(title), quoted(text), iconName(icon), names(buttons));
+    case Kind::Message: {
+        const QString line = QStringLiteral("message %1 %2 %3 %4")
+                                 .arg(quoted(title), quoted(text), iconName(icon), names(buttons));
+        return defaultButton == QMessageBox::NoButton
+                   ? line
+                   : line + QStringLiteral(" default ") + names(defaultButton);
+    }
     case Kind::PlainMessage:
         return QStringLiteral("showMessage %1").arg(quoted(text));
     case Kind::Error:
@@ -90,12 +96,13 @@ QString UiCall::describe() const
     return {};
 }
 
-QMessageBox::StandardButton FakeUi::message(const QString &title, const QString &text, QMessageBox::Icon icon,
-                                            QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton FakeUi::ask(const QString &title, const QString &text, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
 {
-    calls.append({UiCall::Kind::Message, title, text, icon, buttons, {}, {}});
+    calls.append({UiCall::Kind::Message, title, text, icon, buttons, defaultButton, {}, {}});
     if (answers.isEmpty())
-        return defaultAnswer(buttons);
+        return defaultButton != QMessageBox::NoButton ? defaultButton : defaultAnswer(buttons);
     const QMessageBox::StandardButton answer = answers.takeFirst();
     if (!buttons.testFlag(answer))
         QTest::qFail(qPrintable(QStringLiteral("scripted answer %1 is not offered by %2")
@@ -106,25 +113,26 @@ QMessageBox::StandardButton FakeUi::message(const QString &title, const QString 
 
 void FakeUi::showMessage(const QString &text)
 {
-    calls.append({UiCall::Kind::PlainMessage, {}, text, QMessageBox::NoIcon, {}, {}, {}});
+    calls.append({UiCall::Kind::PlainMessage, {}, text, QMessageBox::NoIcon, {}, {}, {}, {}});
 }
 
 void FakeUi::showError(const QString &text)
 {
-    calls.append({UiCall::Kind::Error, {}, text, QMessageBox::NoIcon, {}, {}, {}});
+    calls.append({UiCall::Kind::Error, {}, text, QMessageBox::NoIcon, {}, {}, {}, {}});
 }
 
-void FakeUi::showModal(QWidget *screen)
+void FakeUi::runModal(QWidget *screen)
 {
-    calls.append({UiCall::Kind::Modal, {}, {}, QMessageBox::NoIcon, {}, screen, screen->objectName()});
+    calls.append({UiCall::Kind::Modal, {}, {}, QMessageBox::NoIcon, {}, {}, screen, screen->objectName()});
     screen->show();
+    openedModally(screen);
     if (whileModal)
         whileModal(screen);
 }
 
-void FakeUi::showModeless(QWidget *screen)
+void FakeUi::present(QWidget *screen)
 {
-    calls.append({UiCall::Kind::Modeless, {}, {}, QMessageBox::NoIcon, {}, screen, screen->objectName()});
+    calls.append({UiCall::Kind::Modeless, {}, {}, QMessageBox::NoIcon, {}, {}, screen, screen->objectName()});
     screen->show();
 }
 

@@ -18,37 +18,45 @@ struct UiCall {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QPointer<QWidget> screen;
     QString screenName;
 
-    // One line, for comparing whole conversations: message "Atenção !" "Senha Invalida !" Information Ok;
-    // showMessage "..."; error "..."; modal f_Relatorio; modeless f_Principal.
+    // One line, for comparing whole conversations: message "Atenção !" "Senha Invalida !" Information Ok
+    // (with " default No" when the box has a default button); showMessage "..."; error "...";
+    // modal f_Relatorio; modeless f_Principal.
     QString describe() const;
 };
 
 // The Ui of tests: records every call, answers questions from a script and never blocks.
-// Screens asked for are shown (modal ones too, without waiting), so that a test can work them.
+// Screens asked for are shown (modal ones too, without waiting), so that a test can work them;
+// a modal screen blocks the windows it does not own until it is hidden, as in Qt, and the
+// testsupport helpers fail a test that works a blocked window.
 class FakeUi : public Ui {
 public:
     QList<UiCall> calls;
-    // Buttons that message() clicks, first in first out. Without one it clicks Ok, or else Yes,
-    // or else the first button offered. A scripted button that the box does not offer fails the test.
+    // Buttons that message() clicks, first in first out. Without one it clicks the box's default
+    // button, or else Ok, or else Yes, or else the first button offered. A scripted button that the
+    // box does not offer fails the test.
     QList<QMessageBox::StandardButton> answers;
     // Runs while a screen is shown modally, before showModal() returns: the test's user at work.
     std::function<void(QWidget *)> whileModal;
 
-    QMessageBox::StandardButton message(const QString &title, const QString &text, QMessageBox::Icon icon,
-                                        QMessageBox::StandardButtons buttons) override;
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
-    void showModal(QWidget *screen) override;
-    void showModeless(QWidget *screen) override;
 
     // describe() of every call, in order.
     QStringList log() const;
     // The texts of the message boxes, plain messages and error displays, in order.
     QStringList texts() const;
     void clear() { calls.clear(); }
+
+protected:
+    QMessageBox::StandardButton ask(const QString &title, const QString &text, QMessageBox::Icon icon,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) override;
+    void runModal(QWidget *screen) override;
+    void present(QWidget *screen) override;
 };
 
 } // namespace testsupport

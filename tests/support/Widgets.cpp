@@ -1,5 +1,7 @@
 #include "Widgets.h"
 
+#include "WindowBlocking.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -20,9 +22,15 @@ QString nameOf(const QObject *object)
     return object ? object->objectName() : QStringLiteral("(null)");
 }
 
-// A user cannot work a control that is hidden or disabled.
+} // namespace
+
 bool usable(const QWidget *widget, const char *doing)
 {
+    if (const QWidget *modal = blockingWindow(widget)) {
+        fail(QStringLiteral("cannot %1 %2: its window %3 is blocked by the modal window %4")
+                 .arg(QLatin1String(doing), nameOf(widget), nameOf(widget->window()), nameOf(modal)));
+        return false;
+    }
     if (widget->isVisible() && widget->isEnabled())
         return true;
     fail(QStringLiteral("cannot %1 %2: it is %3")
@@ -30,6 +38,8 @@ bool usable(const QWidget *widget, const char *doing)
                   widget->isVisible() ? QStringLiteral("disabled") : QStringLiteral("not visible")));
     return false;
 }
+
+namespace {
 
 // QTest::keyClicks() knows ASCII only; other letters (ã, ç, é) go as key events with their text.
 void keystrokes(QWidget *widget, const QString &text)
@@ -144,7 +154,28 @@ void trigger(QAction *action)
 {
     if (!reachable(action))
         return fail(QStringLiteral("menu entry %1 cannot be reached").arg(nameOf(action)));
+    for (QObject *holder : action->associatedObjects()) {
+        const auto *widget = qobject_cast<const QWidget *>(holder);
+        if (const QWidget *modal = widget ? blockingWindow(widget) : nullptr)
+            return fail(QStringLiteral("menu entry %1 cannot be reached: its window %2 is blocked by the "
+                                       "modal window %3")
+                            .arg(nameOf(action), nameOf(widget->window()), nameOf(modal)));
+    }
     action->trigger();
+}
+
+void clickAt(QWidget *widget, QPoint position)
+{
+    if (usable(widget, "click"))
+        QTest::mouseClick(widget, Qt::LeftButton, {}, position);
+}
+
+void doubleClickAt(QWidget *widget, QPoint position)
+{
+    if (!usable(widget, "double click"))
+        return;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, position);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, position);
 }
 
 void trigger(QObject *screen, const QString &name)

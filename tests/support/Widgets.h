@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,10 @@ T *find(QObject *screen, const QString &name)
     return standIn;
 }
 
+// Whether a user could work the control now: shown, enabled, and its window not blocked by a
+// modal window. When not, the test fails with the reason.
+bool usable(const QWidget *widget, const char *doing);
+
 // Keystrokes at the cursor, as a user types them (accented letters too).
 void type(QWidget *edit, const QString &text);
 void type(QObject *screen, const QString &name, const QString &text);
@@ -53,6 +58,10 @@ void retype(QObject *screen, const QString &name, const QString &text);
 
 void click(QAbstractButton *button);
 void click(QObject *screen, const QString &name);
+
+// A click, or a click and a double click as a user's double click gives, at a point of the widget.
+void clickAt(QWidget *widget, QPoint position);
+void doubleClickAt(QWidget *widget, QPoint position);
 
 void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void press(QObject *screen, const QString &name, Qt::Key key,

@@ -319,8 +319,7 @@ private slots:
         };
         QTableView *view = viagem()->DBGrid1->view();
         const QPoint row = view->visualRect(view->model()->index(0, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
+        doubleClickAt(view->viewport(), row);
 
         QCOMPARE(m_f->ui.log(), QStringList{alterado});
         QCOMPARE(stored("IDVIAGEM", 3).toLongLong(), 9);

@@ -124,13 +124,12 @@ QPoint rowCentre(DataGrid *grid, int row)
 
 void clickRow(DataGrid *grid, int row)
 {
-    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, rowCentre(grid, row));
+    clickAt(grid->view()->viewport(), rowCentre(grid, row));
 }
 
 void doubleClickRow(DataGrid *grid, int row)
 {
-    clickRow(grid, row);
-    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, rowCentre(grid, row));
+    doubleClickAt(grid->view()->viewport(), rowCentre(grid, row));
 }
 
 // What the trip search does for "Nova Viagem".
@@ -710,9 +709,9 @@ private slots:
         tela()->codviagem = "5"; // someone else saved trip 5 since this screen was opened
         lancaDespesa(tela(), "03/03/2026", "PEDAGIO", "1", "45,90", "", false);
         ui().clear();
+        ui().answers = {QMessageBox::Yes};
         click(tela()->cxButton3);
-        QCOMPARE(ui().log().first(),
-                 "message \"Atenção !\" \"Viagem Excluida com sucesso !\" Information Ok");
+        QCOMPARE(ui().log().at(1), "message \"Atenção !\" \"Viagem Excluida com sucesso !\" Information Ok");
         QVERIFY(!tela()->isVisible());
         QCOMPARE(countRows("DESPESA"), 1);
         QCOMPARE(rowsOf("VIAGEM", 5), 1);
@@ -816,9 +815,19 @@ private slots:
 
         reabre(tela(), 5);
         ui().clear();
+        // One click next to "Salva" deletes nothing: the question stands on No.
+        const QString pergunta = "message \"Atenção !\" \"Excluir a viagem 5 com seus abastecimentos e "
+                                 "despesas ?\" Question Yes|No default No";
+        click(tela()->cxButton3);
+        QCOMPARE(ui().log(), QStringList{pergunta});
+        QVERIFY(tela()->isVisible());
+        QCOMPARE(rowsOf("ABASTECIMENTO", 5), 2);
+        ui().clear();
+        ui().answers = {QMessageBox::Yes};
         click(tela()->cxButton3);
         QCOMPARE(ui().log(),
-                 QStringList{"message \"Atenção !\" \"Viagem Excluida com sucesso !\" Information Ok"});
+                 (QStringList{pergunta,
+                              "message \"Atenção !\" \"Viagem Excluida com sucesso !\" Information Ok"}));
         QVERIFY(!tela()->isVisible());
         for (const char *table : {"VIAGEM", "ABASTECIMENTO", "MOVIMENTAPORTARIA", "ADIANTAMENTO", "DESPESA"})
             QCOMPARE(rowsOf(table, 5), 0);

@@ -1,11 +1,11 @@
+#include "trips/TripStore.h"
+
 #include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
-
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "trips/TripSearchStore.h"
-#include "trips/TripStore.h"
 
 #include <QTest>
 
@@ -60,7 +60,8 @@ QVariant tripValue(const QString &column, qint64 id)
 
 QVariant advanceValue(const QString &column, qint64 id)
 {
-    return scalar(QStringLiteral("SELECT %1 FROM ADIANTAMENTO WHERE IDVIAGEM = :id").arg(column), {{"id", id}});
+    return scalar(QStringLiteral("SELECT %1 FROM ADIANTAMENTO WHERE IDVIAGEM = :id").arg(column),
+                  {{"id", id}});
 }
 
 qint64 rowsOfTrip(const QString &table, qint64 id)
@@ -170,7 +171,8 @@ private slots:
 
         QCOMPARE(rowsOfTrip("ABASTECIMENTO", other), 0);
         QCOMPARE(rowsOfTrip("ABASTECIMENTO", theirTrip), 1);
-        QCOMPARE(scalar("SELECT VALORTOTAL FROM ABASTECIMENTO WHERE IDVIAGEM = :id", {{"id", theirTrip}}).toDouble(),
+        QCOMPARE(scalar("SELECT VALORTOTAL FROM ABASTECIMENTO WHERE IDVIAGEM = :id", {{"id", theirTrip}})
+                     .toDouble(),
                  500.0);
         QCOMPARE(rowsOfTrip("ABASTECIMENTO", myTrip), 1);
         QCOMPARE(rowsOfTrip("DESPESA", myTrip), 1);
@@ -216,12 +218,48 @@ private slots:
         const qint64 id = m_store.insertTrip(trip, m_store.reserveDraft());
         QCOMPARE(rowsOfTrip("ADIANTAMENTO", id), 0);
 
+        m_store.insertFueling(fuelingOf(id, 120.40, true));
         trip.dataAdiantamento = QDate(2026, 3, 1);
-        trip.valorGasto = 120.40;
         m_store.updateTrip(id, trip);
         QCOMPARE(rowsOfTrip("ADIANTAMENTO", id), 1);
         QCOMPARE(advanceValue("VALORADIANTAMENTO", id).toDouble(), 650.0);
         QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 120.40);
+    }
+
+    // The stored "Valor Gasto" is what the trip's rows flagged 'S' add up to, after every change.
+    void spentFromAdvanceFollowsEveryChange()
+    {
+        TripRecord trip = openTrip();
+        trip.dataAdiantamento = QDate(2026, 3, 1);
+        trip.valorAdiantamento = 2000;
+        const qint64 draft = m_store.reserveDraft();
+        m_store.insertFueling(fuelingOf(draft, 1500.50, true));
+        QCOMPARE(m_store.spentFromAdvance(draft), 150050);
+        const qint64 id = m_store.insertTrip(trip, draft);
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 1500.50);
+
+        const qint64 unpaid = m_store.insertExpense(id, expenseOf(99.99));
+        Expense paid = expenseOf(85.40);
+        paid.pagoAdiantamento = true;
+        const qint64 paidId = m_store.insertExpense(id, paid);
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 1585.90);
+        QCOMPARE(m_store.spentFromAdvance(id), 158590);
+
+        const qint64 fueling = scalar("SELECT MAX(IDABS) FROM ABASTECIMENTO").toLongLong();
+        m_store.updateFueling(fueling, fuelingOf(id, 1500.50, false));
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 85.40);
+        m_store.deleteExpense(paidId);
+        m_store.deleteExpense(unpaid);
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 0.0);
+        m_store.updateFueling(fueling, fuelingOf(id, 0.05, true));
+        m_store.deleteFueling(fueling);
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 0.0);
+        QCOMPARE(m_store.spentFromAdvance(id), 0);
+
+        // A trip without a paid advance keeps its advance row as it was written.
+        const qint64 noAdvance = m_store.insertTrip(openTrip(), m_store.reserveDraft());
+        m_store.insertFueling(fuelingOf(noAdvance, 300, true));
+        QVERIFY(advanceValue("VALORGASTO", noAdvance).isNull());
     }
 
     void deleteRemovesTheTripFromAllFiveTables()

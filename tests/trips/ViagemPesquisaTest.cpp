@@ -129,8 +129,7 @@ void doubleClickRow(DataGrid *grid, int row)
 {
     QTableView *view = grid->view();
     const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
+    doubleClickAt(view->viewport(), centre);
 }
 
 // Types over what a field holds; an empty text empties it.
@@ -416,8 +415,10 @@ private slots:
         QCOMPARE(search()->cxGrid1->text(0, "CODFILIAL"), "2");
 
         ui().clear();
+        ui().answers = {QMessageBox::Yes};
         openTrip(3, [this] { click(record()->cxButton3); });
-        QCOMPARE(ui().texts(), QStringList{"Viagem Excluida com sucesso !"});
+        QCOMPARE(ui().texts(), (QStringList{"Excluir a viagem 3 com seus abastecimentos e despesas ?",
+                                            "Viagem Excluida com sucesso !"}));
         QCOMPARE(search()->cxGrid1->rowCount(), 0);
         QCOMPARE(countRows("VIAGEM"), 2);
     }
