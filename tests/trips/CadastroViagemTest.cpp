@@ -627,7 +627,7 @@ private slots:
                                     {"CODFUNC", 11},
                                     {"NUMDOC", 4512},
                                     {"PAGOADIANTAMENTO", flag},
-                                    {"VALORTOTAL", 1803}});
+                                    {"VALORTOTAL", 270.3456}});
         exec("UPDATE VIAGEM SET CODFILIAL = 1, PLACA = 'RHX4B21', SITUACAO = 'ABERTO' WHERE IDVIAGEM = 4");
         reabre(tela(), 4);
         QCOMPARE(tela()->DBGrid1->rowCount(), 1);
@@ -648,10 +648,33 @@ private slots:
         QCOMPARE(abastecimento->kmAbs->text(), "120800,5");
         QCOMPARE(abastecimento->cbCombustivel->currentText(), "DIESEL S10");
         QCOMPARE(abastecimento->edtQt->text(), ""); // a zero shows blank
-        QCOMPARE(abastecimento->edtValor->text(), "1803,00");
+        QCOMPARE(tela()->DBGrid1->view()->model()->index(0, 6).data().toString(), "R$ 270,35");
+        QCOMPARE(abastecimento->edtValor->text(), "270,3456"); // every decimal the column keeps
         QCOMPARE(abastecimento->edtDocumento->text(), "4512");
         QCOMPARE(abastecimento->cbFornecedor->currentText(), "POSTO SUL");
         QCOMPARE(abastecimento->cbFunc->currentText(), "PEDRO SOUZA");
+
+        // Saved unchanged, it is stored as it was.
+        click(abastecimento->cxButton1);
+        QCOMPARE(scalar("SELECT VALORTOTAL FROM ABASTECIMENTO WHERE IDABS = 31").toDouble(), 270.3456);
+    }
+
+    // What was paid out of the advance follows the panels at once, before the trip is saved.
+    void spentAndRemainingFollowTheEntries()
+    {
+        novaViagem(tela());
+        type(tela()->edtValorAdiantamento, "2000");
+        lancaDespesa(tela(), "03/03/2026", "PEDAGIO", "1", "85,40", "", true);
+        QCOMPARE(tela()->edtValorGasto->text(), "85,40");
+        QCOMPARE(tela()->edtValorRestante->text(), "1914,60");
+        lancaDespesa(tela(), "03/03/2026", "ALIMENTACAO", "1", "10", "", false);
+        QCOMPARE(tela()->edtValorGasto->text(), "85,40");
+
+        tela()->DBGrid2->setCurrentRow(0);
+        ui().answers = {QMessageBox::Ok};
+        press(tela()->DBGrid2->view(), Qt::Key_Delete);
+        QCOMPARE(tela()->edtValorGasto->text(), "");
+        QCOMPARE(tela()->edtValorRestante->text(), "2000,00");
     }
 
     void deletingAFuelingAsksFirst()
