@@ -3,6 +3,8 @@
 #include "db/Keys.h"
 #include "db/Transaction.h"
 
+#include <stdexcept>
+
 namespace {
 
 const QString yes = QStringLiteral("S");
@@ -97,7 +99,16 @@ QString TripStore::nextTripId() const
 qint64 TripStore::reserveDraft() const
 {
     Transaction transaction(m_conexao);
-    const qint64 key = nextKey(m_conexao, QStringLiteral("RESERVAVIAGEM"), QStringLiteral("IDRESERVA"));
+    // A counter, not the highest reservation: a removed reservation's draft may still be open.
+    // It also steps past a reservation written by a copy that predates the counter.
+    m_conexao.execute(
+        QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + (SELECT MAX(K.ULTIMO) FROM ("
+                       "SELECT ULTIMAIDRESERVA AS ULTIMO FROM CONTADORRESERVA "
+                       "UNION ALL SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) K)"));
+    const Query q = m_conexao.open(QStringLiteral("SELECT ULTIMAIDRESERVA FROM CONTADORRESERVA"));
+    if (q.eof())
+        throw std::runtime_error("reserveDraft: the draft key counter row is missing");
+    const qint64 key = q.value(QStringLiteral("ULTIMAIDRESERVA")).toLongLong();
     m_conexao.execute(
         QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (:id, :data)"),
         {{QStringLiteral("id"), key}, {QStringLiteral("data"), QDateTime::currentDateTime()}});

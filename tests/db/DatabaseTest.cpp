@@ -94,6 +94,7 @@ private slots:
 
     void olderDatabaseIsUpgradedAtStart()
     {
+        TConexao().execute(QStringLiteral("DROP TABLE CONTADORRESERVA"));
         TConexao().execute(QStringLiteral("DROP TABLE RESERVAVIAGEM"));
         TConexao().execute(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSAO = 1"));
         insertItem(TConexao(), QStringLiteral("PEDAGIO"));

@@ -191,6 +191,33 @@ private slots:
         QCOMPARE(countRows("RESERVAVIAGEM"), 0);
     }
 
+    // A removed reservation's draft may still be open in a running program.
+    void draftKeysAreNeverHandedOutTwice()
+    {
+        const qint64 first = m_store.reserveDraft();
+        m_store.discardDraft(first);
+        QCOMPARE(countRows("RESERVAVIAGEM"), 0);
+        const qint64 second = m_store.reserveDraft();
+        QCOMPARE(second, first - 1);
+        // Written by a copy that still counts the old way: stepped over, never collided with.
+        insertRow("RESERVAVIAGEM", {{"IDRESERVA", 50}});
+        QCOMPARE(m_store.reserveDraft(), -51);
+    }
+
+    void draftKeysOfAnUpgradedDatabaseStartPastItsDrafts()
+    {
+        TConexao().execute("DROP TABLE CONTADORRESERVA");
+        TConexao().execute("UPDATE SCHEMA_VERSION SET VERSAO = 2");
+        insertRow("RESERVAVIAGEM", {{"IDRESERVA", 4}, {"DATARESERVA", QDateTime::currentDateTime()}});
+        m_store.insertFueling(fuelingOf(-9, 10, false)); // its reservation already gone
+        m_store.insertExpense(-6, expenseOf(5));
+        m_store.insertFueling(fuelingOf(12, 10, false)); // a saved trip
+        const ConnectionSettings settings = m_db->settings();
+        Database::close();
+        Database::open(settings);
+        QCOMPARE(m_store.reserveDraft(), -10);
+    }
+
     void updateFollowsTheAdvanceRules()
     {
         TripRecord trip = openTrip();
