@@ -136,6 +136,21 @@ void TripStore::discardDraft(qint64 draftId) const
     transaction.commit();
 }
 
+void TripStore::removeAbandonedDrafts() const
+{
+    // A day is longer than anyone keeps a new trip open; an empty draft older than that was
+    // left by a program that crashed or lost its connection.
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-24 * 60 * 60);
+    Transaction transaction(m_conexao);
+    m_conexao.execute(
+        QStringLiteral(
+            "DELETE FROM RESERVAVIAGEM WHERE (DATARESERVA IS NULL OR DATARESERVA < :limite) "
+            "AND NOT EXISTS (SELECT 1 FROM ABASTECIMENTO A WHERE A.IDVIAGEM = -RESERVAVIAGEM.IDRESERVA) "
+            "AND NOT EXISTS (SELECT 1 FROM DESPESA D WHERE D.IDVIAGEM = -RESERVAVIAGEM.IDRESERVA)"),
+        {{QStringLiteral("limite"), limite}});
+    transaction.commit();
+}
+
 qint64 TripStore::insertTrip(const TripRecord &trip, qint64 draftId) const
 {
     Transaction transaction(m_conexao);

@@ -73,6 +73,8 @@ public:
     qint64 reserveDraft() const;
     bool draftHasEntries(qint64 draftId) const;
     void discardDraft(qint64 draftId) const;
+    // Start-up housekeeping: reservations older than a day whose draft holds nothing.
+    void removeAbandonedDrafts() const;
 
     // Writes movement, advance and trip rows, moves the draft's fuelings and expenses onto the
     // trip and returns its id. An advance with only one of date and value gets no row.
