@@ -7,18 +7,23 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
+#include "trips/TripStore.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
 #include <algorithm>
 
 struct AdminCommand::Invocation {
-    enum class Command { Help, Init, UserAdd, UserPasswd, UserList, Demo };
+    enum class Command { Help, Init, UserAdd, UserPasswd, UserList, Demo, DraftList, DraftPurge };
 
     Command command = Command::Help;
     QString login;
     QString name;
     bool passwordFromStdin = false;
+    qint64 olderThanDays = 0;
 };
 
 namespace {
@@ -52,6 +57,12 @@ public:
                 m_name = arguments.at(++i);
             } else if (argument.startsWith(QLatin1String("--name="))) {
                 m_name = argument.mid(7);
+            } else if (argument == QLatin1String("--older-than")) {
+                if (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
+                    throw BadUsage(QStringLiteral("A opção --older-than exige um valor."));
+                m_olderThan = arguments.at(++i);
+            } else if (argument.startsWith(QLatin1String("--older-than="))) {
+                m_olderThan = argument.mid(13);
             } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
                 throw BadUsage(QStringLiteral("Opção desconhecida: %1").arg(argument));
             } else {
@@ -69,6 +80,8 @@ public:
             return finish(Command::Init);
         if (command == QLatin1String("demo"))
             return finish(Command::Demo);
+        if (command == QLatin1String("drafts"))
+            return parseDrafts();
         if (command != QLatin1String("user"))
             throw BadUsage(QStringLiteral("Comando desconhecido: %1").arg(command));
 
@@ -90,6 +103,30 @@ public:
     }
 
 private:
+    Invocation parseDrafts()
+    {
+        if (m_words.isEmpty())
+            return finish(Command::DraftList);
+        const QString action = m_words.takeFirst();
+        if (action != QLatin1String("purge"))
+            throw BadUsage(QStringLiteral("Comando desconhecido: drafts %1").arg(action));
+        if (!m_olderThan)
+            throw BadUsage(QStringLiteral("Informe com --older-than DIAS a idade dos rascunhos a remover."));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        if (!digits.match(*m_olderThan).hasMatch())
+            throw BadUsage(
+                QStringLiteral(
+                    "O valor de --older-than deve ser um número inteiro de dias, maior ou igual a zero: %1")
+                    .arg(*m_olderThan));
+        Invocation invocation = finish(Command::DraftPurge);
+        // A century back is before any draft; the limit also keeps the date within range.
+        constexpr qint64 century = 36525;
+        bool fits = false;
+        const qint64 days = m_olderThan->toLongLong(&fits);
+        invocation.olderThanDays = fits ? std::min(days, century) : century;
+        return invocation;
+    }
+
     QString nextWord(const QString &missing)
     {
         if (m_words.isEmpty())
@@ -105,11 +142,14 @@ private:
             throw BadUsage(QStringLiteral("A opção --name só vale para user add."));
         if (m_passwordFromStdin && command != Command::UserAdd && command != Command::UserPasswd)
             throw BadUsage(QStringLiteral("A opção --password-stdin só vale para user add e user passwd."));
+        if (m_olderThan && command != Command::DraftPurge)
+            throw BadUsage(QStringLiteral("A opção --older-than só vale para drafts purge."));
         return {command, m_login.toUpper(), m_name.value_or(QString()), m_passwordFromStdin};
     }
 
     QStringList m_words;
     std::optional<QString> m_name;
+    std::optional<QString> m_olderThan;
     QString m_login;
     bool m_passwordFromStdin = false;
     bool m_help = false;
@@ -137,6 +177,37 @@ public:
 private:
     bool m_opened = false;
 };
+
+// Rows as columns padded to their widest cell, two spaces apart; a last column aligned left
+// is not padded.
+void printTable(QTextStream &out, const QList<QStringList> &rows, const QList<bool> &rightAligned)
+{
+    QList<qsizetype> widths(rightAligned.size(), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], row.at(c).size());
+    for (const QStringList &row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                out << "  ";
+            if (rightAligned.at(c))
+                out << row.at(c).rightJustified(widths.at(c));
+            else
+                out << (c + 1 == row.size() ? row.at(c) : row.at(c).leftJustified(widths.at(c)));
+        }
+        out << '\n';
+    }
+}
+
+// Whole cents as Brazilian money, without going through a binary fraction.
+QString money(qint64 cents)
+{
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return QStringLiteral("R$ %1%2,%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString(),
+             QLocale(QLocale::Portuguese, QLocale::Brazil).toString(magnitude / 100),
+             QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0')));
+}
 
 } // namespace
 
@@ -166,12 +237,19 @@ QString AdminCommand::usage()
         "  user passwd LOGIN [--password-stdin]  troca a senha de um usuário\n"
         "  user list                             lista os usuários\n"
         "  demo                                  grava uma empresa de demonstração num banco vazio\n"
+        "  drafts                                lista os rascunhos de viagem deixados para trás\n"
+        "  drafts purge --older-than DIAS        remove os rascunhos reservados há mais de DIAS dias,\n"
+        "                                        com os seus abastecimentos e despesas\n"
         "  --help                                mostra esta ajuda\n"
         "\n"
         "A senha é digitada duas vezes, sem aparecer na tela; com --password-stdin, é lida da\n"
         "primeira linha da entrada padrão. Login e senha são gravados em MAIÚSCULAS, porque a\n"
         "tela de login do Vantrel transforma em maiúsculas tudo o que se digita: uma senha\n"
         "gravada com minúsculas nunca poderia ser digitada.\n"
+        "\n"
+        "Os abastecimentos e despesas de uma viagem nova ficam num rascunho até a viagem ser\n"
+        "salva. Se o programa fecha sem salvar nem descartar a viagem, o rascunho fica para trás:\n"
+        "os vazios somem sozinhos depois de um dia; os outros, drafts lista e drafts purge remove.\n"
         "\n"
         "Códigos de saída: 0 sucesso, 1 falha, 2 uso incorreto.\n");
 }
@@ -225,6 +303,12 @@ void AdminCommand::execute(const Invocation &invocation)
     case Command::Demo:
         fillDemo();
         break;
+    case Command::DraftList:
+        listDrafts();
+        break;
+    case Command::DraftPurge:
+        purgeDrafts(invocation.olderThanDays);
+        break;
     case Command::Help: // answered above, without a database
         break;
     }
@@ -269,21 +353,41 @@ void AdminCommand::listUsers()
         m_out << QStringLiteral("Nenhum usuário cadastrado.") << '\n';
         return;
     }
-    const QString codeTitle = QStringLiteral("Código");
-    const QString loginTitle = QStringLiteral("Login");
-    qsizetype codeWidth = codeTitle.size();
-    qsizetype loginWidth = loginTitle.size();
-    for (const UserRow &user : users) {
-        codeWidth = std::max(codeWidth, QString::number(user.codigo).size());
-        loginWidth = std::max(loginWidth, user.usuario.size());
-    }
-    const auto line = [&](const QString &code, const QString &login, const QString &name) {
-        m_out << code.leftJustified(codeWidth) << "  " << login.leftJustified(loginWidth) << "  " << name
-              << '\n';
-    };
-    line(codeTitle, loginTitle, QStringLiteral("Nome"));
+    QList<QStringList> rows{{QStringLiteral("Código"), QStringLiteral("Login"), QStringLiteral("Nome")}};
     for (const UserRow &user : users)
-        line(QString::number(user.codigo), user.usuario, user.nome);
+        rows << QStringList{QString::number(user.codigo), user.usuario, user.nome};
+    printTable(m_out, rows, {false, false, false});
+}
+
+void AdminCommand::listDrafts()
+{
+    const QList<DraftSummary> drafts = TripStore().drafts();
+    if (drafts.isEmpty()) {
+        m_out << QStringLiteral("Nenhum rascunho de viagem.") << '\n';
+        return;
+    }
+    QList<QStringList> rows{{QStringLiteral("Reserva"), QStringLiteral("Reservado em"),
+                             QStringLiteral("Abastecimentos"), QStringLiteral("Valor"),
+                             QStringLiteral("Despesas"), QStringLiteral("Valor")}};
+    for (const DraftSummary &draft : drafts) {
+        const QString reservedAt =
+            !draft.reserved ? QStringLiteral("sem reserva")
+            : draft.reservedAt.isNull()
+                ? QStringLiteral("sem data")
+                : draft.reservedAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        rows << QStringList{QString::number(draft.reservation), reservedAt,
+                            QString::number(draft.fuelings),    money(draft.fuelingCents),
+                            QString::number(draft.expenses),    money(draft.expenseCents)};
+    }
+    printTable(m_out, rows, {true, false, true, true, true, true});
+}
+
+void AdminCommand::purgeDrafts(qint64 olderThanDays)
+{
+    const DraftPurge removed = TripStore().purgeDrafts(QDateTime::currentDateTime().addDays(-olderThanDays));
+    m_out << QStringLiteral("Rascunhos de viagem removidos: %1").arg(removed.drafts) << '\n'
+          << QStringLiteral("Abastecimentos removidos: %1").arg(removed.fuelings) << '\n'
+          << QStringLiteral("Despesas removidas: %1").arg(removed.expenses) << '\n';
 }
 
 void AdminCommand::fillDemo()

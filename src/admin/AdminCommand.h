@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-// vantrel-admin: creates the database, manages users and seeds demo data. Works on streams
-// and returns the exit code, so that tests run it without a process.
+// vantrel-admin: creates the database, manages users, seeds demo data and clears trip drafts. Works on
+// streams and returns the exit code, so that tests run it without a process.
 class AdminCommand {
 public:
     enum ExitCode { Ok = 0, Failure = 1, UsageError = 2 };
@@ -39,6 +39,8 @@ private:
     void changePassword(const QString &login, bool passwordFromStdin);
     void listUsers();
     void fillDemo();
+    void listDrafts();
+    void purgeDrafts(qint64 olderThanDays);
 
     // The new password as typed; refused when empty or, on the terminal, typed differently twice.
     QString readNewPassword(bool fromStdin);

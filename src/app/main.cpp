@@ -4,6 +4,7 @@
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "trips/TripStore.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +32,12 @@ int failStartUp(const DbError &error)
     return 1;
 }
 
+void warnDraftsKept(const QString &reason)
+{
+    std::fprintf(stderr, "Vantrel: aviso: os rascunhos de viagem abandonados não foram removidos: %s\n",
+                 qPrintable(reason));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -45,6 +52,14 @@ int main(int argc, char **argv)
         Database::open(ConnectionSettings::load());
     } catch (const DbError &e) {
         return failStartUp(e);
+    }
+    // Housekeeping only: whatever goes wrong here must not keep anyone from working.
+    try {
+        TripStore().removeAbandonedDrafts();
+    } catch (const DbError &e) {
+        warnDraftsKept(e.text());
+    } catch (const std::exception &e) {
+        warnDraftsKept(QString::fromUtf8(e.what()));
     }
 
     int result = 0;

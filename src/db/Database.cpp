@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 
 namespace {
 
@@ -41,6 +42,16 @@ QSqlDatabase connect(const ConnectionSettings &settings, const QString &connecti
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else {
+        // Qt sends a date-time to the server in UTC but reads a stored one as local time: with the
+        // session in the computer's own zone, a date-time comes back as it was written and is kept
+        // as the office's wall-clock time, as in SQLite. A zone the server does not know leaves
+        // the server's own.
+        QSqlQuery zone(db);
+        if (zone.prepare(QStringLiteral("SELECT set_config('TimeZone', :zone, false)"))) {
+            zone.bindValue(QStringLiteral(":zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+            zone.exec();
+        }
     }
     return db;
 }

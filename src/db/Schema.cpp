@@ -22,6 +22,7 @@ const std::vector<Migration> &migrations()
     static const std::vector<Migration> all{
         {1, {QStringLiteral("001_schema.sql"), QStringLiteral("/reference_data.sql")}},
         {2, {QStringLiteral("/002_trip_drafts.sql")}},
+        {3, {QStringLiteral("/003_draft_key_counter.sql")}},
     };
     return all;
 }

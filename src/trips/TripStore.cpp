@@ -4,6 +4,8 @@
 #include "db/Keys.h"
 #include "db/Transaction.h"
 
+#include <stdexcept>
+
 namespace {
 
 const QString yes = QStringLiteral("S");
@@ -98,7 +100,16 @@ QString TripStore::nextTripId() const
 qint64 TripStore::reserveDraft() const
 {
     Transaction transaction(m_conexao);
-    const qint64 key = nextKey(m_conexao, QStringLiteral("RESERVAVIAGEM"), QStringLiteral("IDRESERVA"));
+    // A counter, not the highest reservation: a removed reservation's draft may still be open.
+    // It also steps past a reservation written by a copy that predates the counter.
+    m_conexao.execute(
+        QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + (SELECT MAX(K.ULTIMO) FROM ("
+                       "SELECT ULTIMAIDRESERVA AS ULTIMO FROM CONTADORRESERVA "
+                       "UNION ALL SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) K)"));
+    const Query q = m_conexao.open(QStringLiteral("SELECT ULTIMAIDRESERVA FROM CONTADORRESERVA"));
+    if (q.eof())
+        throw std::runtime_error("reserveDraft: the draft key counter row is missing");
+    const qint64 key = q.value(QStringLiteral("ULTIMAIDRESERVA")).toLongLong();
     m_conexao.execute(
         QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (:id, :data)"),
         {{QStringLiteral("id"), key}, {QStringLiteral("data"), QDateTime::currentDateTime()}});
@@ -124,6 +135,95 @@ void TripStore::discardDraft(qint64 draftId) const
     m_conexao.execute(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
                       {{QStringLiteral("reserva"), -draftId}});
     transaction.commit();
+}
+
+void TripStore::removeAbandonedDrafts() const
+{
+    // A day is longer than anyone keeps a new trip open; an empty draft older than that was
+    // left by a program that crashed or lost its connection.
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(-24 * 60 * 60);
+    Transaction transaction(m_conexao);
+    m_conexao.execute(
+        QStringLiteral(
+            "DELETE FROM RESERVAVIAGEM WHERE (DATARESERVA IS NULL OR DATARESERVA < :limite) "
+            "AND NOT EXISTS (SELECT 1 FROM ABASTECIMENTO A WHERE A.IDVIAGEM = -RESERVAVIAGEM.IDRESERVA) "
+            "AND NOT EXISTS (SELECT 1 FROM DESPESA D WHERE D.IDVIAGEM = -RESERVAVIAGEM.IDRESERVA)"),
+        {{QStringLiteral("limite"), limite}});
+    transaction.commit();
+}
+
+QList<DraftSummary> TripStore::drafts() const
+{
+    // Amounts are summed as whole ten-thousandths (the fueling's scale), so that no binary
+    // fraction creeps into a total; they are rounded to cents once, at the end.
+    Query q = m_conexao.open(QStringLiteral(
+        "SELECT D.RESERVA, R.IDRESERVA, R.DATARESERVA, "
+        "COALESCE(A.QUANTOS, 0) AS ABASTECIMENTOS, COALESCE(A.VALOR, 0) AS VALORABASTECIMENTOS, "
+        "COALESCE(E.QUANTOS, 0) AS DESPESAS, COALESCE(E.VALOR, 0) AS VALORDESPESAS "
+        "FROM (SELECT IDRESERVA AS RESERVA FROM RESERVAVIAGEM "
+        "UNION SELECT -IDVIAGEM FROM ABASTECIMENTO WHERE IDVIAGEM < 0 "
+        "UNION SELECT -IDVIAGEM FROM DESPESA WHERE IDVIAGEM < 0) D "
+        "LEFT JOIN RESERVAVIAGEM R ON R.IDRESERVA = D.RESERVA "
+        "LEFT JOIN (SELECT IDVIAGEM, COUNT(*) AS QUANTOS, "
+        "CAST(SUM(CAST(ROUND(VALORTOTAL * 10000) AS BIGINT)) AS BIGINT) AS VALOR "
+        "FROM ABASTECIMENTO WHERE IDVIAGEM < 0 GROUP BY IDVIAGEM) A ON A.IDVIAGEM = -D.RESERVA "
+        "LEFT JOIN (SELECT IDVIAGEM, COUNT(*) AS QUANTOS, "
+        "CAST(SUM(CAST(ROUND(VALOR * 10000) AS BIGINT)) AS BIGINT) AS VALOR "
+        "FROM DESPESA WHERE IDVIAGEM < 0 GROUP BY IDVIAGEM) E ON E.IDVIAGEM = -D.RESERVA "
+        "ORDER BY CASE WHEN R.DATARESERVA IS NULL THEN 0 ELSE 1 END, R.DATARESERVA, D.RESERVA"));
+    const auto cents = [&q](const QString &column) {
+        const qint64 tenThousandths = q.value(column).toLongLong();
+        return tenThousandths >= 0 ? (tenThousandths + 50) / 100 : -((-tenThousandths + 50) / 100);
+    };
+    QList<DraftSummary> drafts;
+    for (; !q.eof(); q.next()) {
+        DraftSummary draft;
+        draft.reservation = q.value(QStringLiteral("RESERVA")).toLongLong();
+        draft.reserved = !q.value(QStringLiteral("IDRESERVA")).isNull();
+        const QVariant reservedAt = q.value(QStringLiteral("DATARESERVA"));
+        if (!reservedAt.isNull())
+            draft.reservedAt = reservedAt.toDateTime();
+        draft.fuelings = q.value(QStringLiteral("ABASTECIMENTOS")).toLongLong();
+        draft.fuelingCents = cents(QStringLiteral("VALORABASTECIMENTOS"));
+        draft.expenses = q.value(QStringLiteral("DESPESAS")).toLongLong();
+        draft.expenseCents = cents(QStringLiteral("VALORDESPESAS"));
+        drafts << draft;
+    }
+    return drafts;
+}
+
+DraftPurge TripStore::purgeDrafts(const QDateTime &reservedBefore) const
+{
+    // An entry stays only while its draft has a reservation made since the limit.
+    const QString old = QStringLiteral("IDVIAGEM < 0 AND NOT EXISTS (SELECT 1 FROM RESERVAVIAGEM R "
+                                       "WHERE R.IDRESERVA = -%1.IDVIAGEM AND R.DATARESERVA >= :limite)");
+    const QString oldFuelings = old.arg(QStringLiteral("ABASTECIMENTO"));
+    const QString oldExpenses = old.arg(QStringLiteral("DESPESA"));
+    const QString oldReservations = QStringLiteral("DATARESERVA IS NULL OR DATARESERVA < :limite");
+    const QVariantHash limite{{QStringLiteral("limite"), reservedBefore}};
+
+    Transaction transaction(m_conexao);
+    DraftPurge removed;
+    removed.drafts = m_conexao
+                         .open(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM ("
+                                              "SELECT IDRESERVA AS RESERVA FROM RESERVAVIAGEM WHERE %1 "
+                                              "UNION SELECT -IDVIAGEM FROM ABASTECIMENTO WHERE %2 "
+                                              "UNION SELECT -IDVIAGEM FROM DESPESA WHERE %3) D")
+                                   .arg(oldReservations, oldFuelings, oldExpenses),
+                               limite)
+                         .value(QStringLiteral("TOTAL"))
+                         .toLongLong();
+    const auto remove = [&](const QString &table, const QString &condition) {
+        Query q = m_conexao.CriarQuery();
+        q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition)).bindAll(limite);
+        q.exec();
+        return qint64(q.rowsAffected());
+    };
+    removed.fuelings = remove(QStringLiteral("ABASTECIMENTO"), oldFuelings);
+    removed.expenses = remove(QStringLiteral("DESPESA"), oldExpenses);
+    remove(QStringLiteral("RESERVAVIAGEM"), oldReservations);
+    transaction.commit();
+    return removed;
 }
 
 qint64 TripStore::insertTrip(const TripRecord &trip, qint64 draftId) const

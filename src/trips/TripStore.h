@@ -3,6 +3,8 @@
 #include "db/TConexao.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -50,6 +52,24 @@ struct Fueling {
     double valorTotal = 0;
 };
 
+// A draft left behind by a program that neither saved nor discarded its trip.
+struct DraftSummary {
+    qint64 reservation = 0; // the draft id negated
+    bool reserved = false;  // false when only entries are left, the reservation row gone
+    QDateTime reservedAt;   // null when not reserved, or reserved without a date
+    qint64 fuelings = 0;
+    qint64 fuelingCents = 0;
+    qint64 expenses = 0;
+    qint64 expenseCents = 0;
+};
+
+// What a purge of old drafts removed.
+struct DraftPurge {
+    qint64 drafts = 0;
+    qint64 fuelings = 0;
+    qint64 expenses = 0;
+};
+
 struct Expense {
     QDate data;
     qint64 codItem = 0;
@@ -72,6 +92,14 @@ public:
     qint64 reserveDraft() const;
     bool draftHasEntries(qint64 draftId) const;
     void discardDraft(qint64 draftId) const;
+    // Start-up housekeeping: reservations older than a day whose draft holds nothing.
+    void removeAbandonedDrafts() const;
+    // Every draft, reserved or only left as entries under a negative trip id: undated ones
+    // first, then by reservation date.
+    QList<DraftSummary> drafts() const;
+    // Removes the drafts reserved before the given moment with their fuelings and expenses;
+    // entries without a reservation row count as old. Saved trips are never touched.
+    DraftPurge purgeDrafts(const QDateTime &reservedBefore) const;
 
     // Writes movement, advance and trip rows, moves the draft's fuelings and expenses onto the
     // trip and returns its id. An advance with only one of date and value gets no row.

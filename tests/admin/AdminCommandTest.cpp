@@ -1,5 +1,6 @@
 #include "admin/AdminCommand.h"
 
+#include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "app/UserStore.h"
@@ -15,6 +16,8 @@
 
 #include <utility>
 
+using testsupport::countRows;
+using testsupport::insertRow;
 using testsupport::TestDatabase;
 
 namespace {
@@ -63,6 +66,22 @@ QStringList column(const QString &sql, const QString &name)
     for (q.open(); !q.eof(); q.next())
         values << q.text(name);
     return values;
+}
+
+// Entries stored under a trip id: negative for a draft, null for a fueling outside a trip.
+void insertFueling(qint64 id, const QVariant &trip, double value)
+{
+    insertRow("ABASTECIMENTO", {{"IDABS", id}, {"IDVIAGEM", trip}, {"VALORTOTAL", value}});
+}
+
+void insertExpense(qint64 id, qint64 trip, double value)
+{
+    insertRow("DESPESA", {{"IDDESPESA", id}, {"IDVIAGEM", trip}, {"VALOR", value}});
+}
+
+void insertReservation(qint64 id, const QDateTime &reservedAt)
+{
+    insertRow("RESERVAVIAGEM", {{"IDRESERVA", id}, {"DATARESERVA", reservedAt}});
 }
 
 const QString upperCaseNote =
@@ -340,6 +359,103 @@ private slots:
             if (table != "FILIAL" && table != "VEICULO")
                 QCOMPARE(count(table), 0);
     }
+
+    void draftsListsEachDraftWithItsCountsAndTotals()
+    {
+        TestDatabase db;
+        const Outcome none = runAdmin(db.settings(), {"drafts"});
+        QCOMPARE(none.code, 0);
+        QCOMPARE(none.out, QStringLiteral("Nenhum rascunho de viagem.\n"));
+
+        insertReservation(3, QDateTime(QDate(2026, 3, 2), QTime(8, 30)));
+        insertReservation(5, QDateTime(QDate(2026, 3, 1), QTime(17, 5)));
+        insertReservation(9, QDateTime());
+        insertFueling(1, -3, 1000.1234);
+        insertFueling(2, -3, 234.4567);
+        insertExpense(1, -3, 20);
+        // Its reservation is gone. Summed exactly and rounded once: 1,255 makes 1,26, where amounts
+        // rounded one by one would make 1,27.
+        insertFueling(3, -7, 0.125);
+        insertFueling(4, -7, 0.125);
+        insertFueling(5, -7, 1.005);
+        // A saved trip's entries and a fueling outside a trip belong to no draft.
+        insertFueling(6, 3, 50);
+        insertExpense(2, 5, 50);
+        insertFueling(7, QVariant(QMetaType::fromType<qint64>()), 10);
+
+        const Outcome list = runAdmin(db.settings(), {"drafts"});
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.err, QString());
+        QCOMPARE(
+            list.out,
+            QStringLiteral("Reserva  Reservado em      Abastecimentos        Valor  Despesas     Valor\n"
+                           "      7  sem reserva                    3      R$ 1,26         0   R$ 0,00\n"
+                           "      9  sem data                       0      R$ 0,00         0   R$ 0,00\n"
+                           "      5  01/03/2026 17:05               0      R$ 0,00         0   R$ 0,00\n"
+                           "      3  02/03/2026 08:30               2  R$ 1.234,58         1  R$ 20,00\n"));
+    }
+
+    void draftsPurgeRemovesOnlyTheOldDraftsAndTheirEntries()
+    {
+        TestDatabase db;
+        const QDateTime now = QDateTime::currentDateTime();
+        insertReservation(1, now.addDays(-10));
+        insertFueling(1, -1, 100);
+        insertExpense(1, -1, 10);
+        insertReservation(2, now.addDays(-2));
+        insertFueling(2, -2, 200);
+        insertExpense(2, -4, 40); // no reservation: counts as old
+        insertFueling(3, 1, 300); // saved trip 1
+        insertExpense(3, 1, 30);
+        insertFueling(4, QVariant(QMetaType::fromType<qint64>()), 400);
+
+        const Outcome purge = runAdmin(db.settings(), {"drafts", "purge", "--older-than", "5"});
+        QCOMPARE(purge.code, 0);
+        QCOMPARE(purge.err, QString());
+        QCOMPARE(purge.out, QStringLiteral("Rascunhos de viagem removidos: 2\n"
+                                           "Abastecimentos removidos: 1\n"
+                                           "Despesas removidas: 2\n"));
+        QCOMPARE(column("SELECT IDRESERVA FROM RESERVAVIAGEM", "IDRESERVA"), QStringList{"2"});
+        QCOMPARE(column("SELECT IDABS FROM ABASTECIMENTO ORDER BY IDABS", "IDABS"),
+                 QStringList({"2", "3", "4"}));
+        QCOMPARE(column("SELECT IDDESPESA FROM DESPESA", "IDDESPESA"), QStringList{"3"});
+
+        const Outcome all = runAdmin(db.settings(), {"drafts", "purge", "--older-than=0"});
+        QCOMPARE(all.code, 0);
+        QCOMPARE(all.out, QStringLiteral("Rascunhos de viagem removidos: 1\n"
+                                         "Abastecimentos removidos: 1\n"
+                                         "Despesas removidas: 0\n"));
+        QCOMPARE(runAdmin(db.settings(), {"drafts"}).out, QStringLiteral("Nenhum rascunho de viagem.\n"));
+        QCOMPARE(column("SELECT IDABS FROM ABASTECIMENTO ORDER BY IDABS", "IDABS"), QStringList({"3", "4"}));
+        QCOMPARE(countRows("DESPESA"), 1);
+    }
+
+    void draftsPurgeIsAllOrNothing()
+    {
+        TestDatabase db;
+        insertReservation(1, QDateTime::currentDateTime().addDays(-10));
+        insertFueling(1, -1, 100);
+        insertExpense(1, -1, 10);
+        // Removing the reservation, the last step, fails.
+        const TConexao conexao;
+        if (testsupport::currentBackend() == testsupport::Backend::Sqlite) {
+            conexao.execute("CREATE TRIGGER BLOQUEIA BEFORE DELETE ON RESERVAVIAGEM "
+                            "BEGIN SELECT RAISE(ABORT, 'reserva bloqueada'); END");
+        } else {
+            conexao.execute("CREATE FUNCTION BLOQUEIA() RETURNS TRIGGER LANGUAGE plpgsql AS "
+                            "$$ BEGIN RAISE EXCEPTION 'reserva bloqueada'; END $$");
+            conexao.execute("CREATE TRIGGER BLOQUEIA BEFORE DELETE ON RESERVAVIAGEM "
+                            "FOR EACH ROW EXECUTE FUNCTION BLOQUEIA()");
+        }
+
+        const Outcome purge = runAdmin(db.settings(), {"drafts", "purge", "--older-than", "1"});
+        QCOMPARE(purge.code, 1);
+        QVERIFY2(purge.err.contains("reserva bloqueada"), qPrintable(purge.err));
+        QCOMPARE(purge.out, QString());
+        QCOMPARE(countRows("RESERVAVIAGEM"), 1);
+        QCOMPARE(countRows("ABASTECIMENTO"), 1);
+        QCOMPARE(countRows("DESPESA"), 1);
+    }
 };
 
 VANTREL_TEST(AdminCommandTest, Database)
@@ -372,6 +488,7 @@ private slots:
         QCOMPARE(help.err, QString());
         QVERIFY(help.out.contains("user add LOGIN --name NOME [--password-stdin]"));
         QVERIFY(help.out.contains("Login e senha são gravados em MAIÚSCULAS"));
+        QVERIFY(help.out.contains("drafts purge --older-than DIAS"));
         QVERIFY(!QFile::exists(m_folder.filePath("nunca.db")));
     }
 
@@ -407,6 +524,24 @@ private slots:
                                         << "A opção --name só vale para user add.";
         QTest::newRow("stdin on demo") << QStringList{"demo", "--password-stdin"}
                                        << "A opção --password-stdin só vale para user add e user passwd.";
+        const QString days =
+            "O valor de --older-than deve ser um número inteiro de dias, maior ou igual a zero: ";
+        QTest::newRow("unknown drafts action")
+            << QStringList{"drafts", "clear"} << "Comando desconhecido: drafts clear";
+        QTest::newRow("purge without age")
+            << QStringList{"drafts", "purge"}
+            << "Informe com --older-than DIAS a idade dos rascunhos a remover.";
+        QTest::newRow("older-than without value")
+            << QStringList{"drafts", "purge", "--older-than"} << "A opção --older-than exige um valor.";
+        QTest::newRow("negative days") << QStringList{"drafts", "purge", "--older-than", "-1"} << days + "-1";
+        QTest::newRow("fraction of days")
+            << QStringList{"drafts", "purge", "--older-than", "2,5"} << days + "2,5";
+        QTest::newRow("days in words") << QStringList{"drafts", "purge", "--older-than=dez"} << days + "dez";
+        QTest::newRow("empty days") << QStringList{"drafts", "purge", "--older-than="} << days;
+        QTest::newRow("older-than on the list") << QStringList{"drafts", "--older-than", "3"}
+                                                << "A opção --older-than só vale para drafts purge.";
+        QTest::newRow("purge with argument") << QStringList{"drafts", "purge", "velhos", "--older-than", "3"}
+                                             << "Argumento inesperado: velhos";
     }
 
     void usageErrors()

@@ -19,6 +19,7 @@
 #include <vector>
 
 using testsupport::countRows;
+using testsupport::scalar;
 using testsupport::TestDatabase;
 
 namespace {
@@ -93,6 +94,7 @@ private slots:
 
     void olderDatabaseIsUpgradedAtStart()
     {
+        TConexao().execute(QStringLiteral("DROP TABLE CONTADORRESERVA"));
         TConexao().execute(QStringLiteral("DROP TABLE RESERVAVIAGEM"));
         TConexao().execute(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSAO = 1"));
         insertItem(TConexao(), QStringLiteral("PEDAGIO"));
@@ -345,6 +347,29 @@ private slots:
         q.open();
         QCOMPARE(q.value(QStringLiteral("DATASAIDA")).toDate(), QDate(2026, 3, 5));
         QVERIFY(!q.next());
+    }
+
+    // The test server runs in UTC; the office's computers in their own zone.
+    void dateTimesComeBackAsWrittenInTheComputersZone()
+    {
+        struct ZoneGuard {
+            QByteArray saved = qgetenv("TZ");
+            ~ZoneGuard() { saved.isNull() ? qunsetenv("TZ") : qputenv("TZ", saved); }
+        } guard;
+        qputenv("TZ", "America/Sao_Paulo");
+        const ConnectionSettings settings = m_db->settings();
+        Database::close();
+        Database::open(settings);
+
+        const QDateTime written(QDate(2026, 3, 2), QTime(8, 30));
+        TConexao().execute(
+            QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (1, :d)"),
+            {{"d", written}});
+        QCOMPARE(scalar(QStringLiteral("SELECT DATARESERVA FROM RESERVAVIAGEM")).toDateTime(), written);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM RESERVAVIAGEM WHERE DATARESERVA < :d"),
+                        {{"d", written.addSecs(60)}})
+                     .toInt(),
+                 1);
     }
 
     void emptyTextIsStoredAsNoValue()

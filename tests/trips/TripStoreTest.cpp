@@ -193,6 +193,70 @@ private slots:
         QCOMPARE(countRows("RESERVAVIAGEM"), 0);
     }
 
+    // A removed reservation's draft may still be open in a running program.
+    void draftKeysAreNeverHandedOutTwice()
+    {
+        const qint64 first = m_store.reserveDraft();
+        m_store.discardDraft(first);
+        QCOMPARE(countRows("RESERVAVIAGEM"), 0);
+        const qint64 second = m_store.reserveDraft();
+        QCOMPARE(second, first - 1);
+        // Written by a copy that still counts the old way: stepped over, never collided with.
+        insertRow("RESERVAVIAGEM", {{"IDRESERVA", 50}});
+        QCOMPARE(m_store.reserveDraft(), -51);
+    }
+
+    void draftKeysOfAnUpgradedDatabaseStartPastItsDrafts()
+    {
+        TConexao().execute("DROP TABLE CONTADORRESERVA");
+        TConexao().execute("UPDATE SCHEMA_VERSION SET VERSAO = 2");
+        insertRow("RESERVAVIAGEM", {{"IDRESERVA", 4}, {"DATARESERVA", QDateTime::currentDateTime()}});
+        m_store.insertFueling(fuelingOf(-9, 10, false)); // its reservation already gone
+        m_store.insertExpense(-6, expenseOf(5));
+        m_store.insertFueling(fuelingOf(12, 10, false)); // a saved trip
+        const ConnectionSettings settings = m_db->settings();
+        Database::close();
+        Database::open(settings);
+        QCOMPARE(m_store.reserveDraft(), -10);
+    }
+
+    void abandonedDraftsAreRemoved_data()
+    {
+        QTest::addColumn<int>("hoursAgo"); // -1 for a reservation without a date
+        QTest::addColumn<bool>("fueling");
+        QTest::addColumn<bool>("expense");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("old and empty") << 25 << false << false << true;
+        QTest::newRow("old with a fueling") << 25 << true << false << false;
+        QTest::newRow("old with an expense") << 25 << false << true << false;
+        QTest::newRow("recent and empty") << 23 << false << false << false;
+        QTest::newRow("undated and empty") << -1 << false << false << true;
+    }
+
+    void abandonedDraftsAreRemoved()
+    {
+        QFETCH(int, hoursAgo);
+        QFETCH(bool, fueling);
+        QFETCH(bool, expense);
+        QFETCH(bool, removed);
+        const QVariant reservedAt = hoursAgo < 0 ? QVariant(QMetaType::fromType<QDateTime>())
+                                                 : QDateTime::currentDateTime().addSecs(-hoursAgo * 3600);
+        insertRow("RESERVAVIAGEM", {{"IDRESERVA", 3}, {"DATARESERVA", reservedAt}});
+        if (fueling)
+            m_store.insertFueling(fuelingOf(-3, 10, false));
+        if (expense)
+            m_store.insertExpense(-3, expenseOf(10));
+        // A saved trip numbered like the reservation holds entries of its own.
+        m_store.insertFueling(fuelingOf(3, 10, false));
+        m_store.insertExpense(3, expenseOf(10));
+
+        m_store.removeAbandonedDrafts();
+
+        QCOMPARE(countRows("RESERVAVIAGEM"), removed ? 0 : 1);
+        QCOMPARE(countRows("ABASTECIMENTO"), fueling ? 2 : 1);
+        QCOMPARE(countRows("DESPESA"), expense ? 2 : 1);
+    }
+
     void updateFollowsTheAdvanceRules()
     {
         TripRecord trip = openTrip();
