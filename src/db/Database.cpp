@@ -13,6 +13,29 @@
 
 namespace {
 
+// The same session on every opening, so that a reopened connection behaves as the first one did.
+void setUpSession(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    for (const QString &statement : Dialect::of(db).sessionSetUp())
+        if (!q.exec(statement))
+            throw DbError(QStringLiteral("Não foi possível preparar a sessão do banco de dados: %1")
+                              .arg(q.lastError().text()));
+}
+
+// Where an open connection points, for messages: never the password.
+QString describe(const QSqlDatabase &db)
+{
+    ConnectionSettings s;
+    s.backend = Dialect::of(db).backend();
+    s.sqlitePath = db.databaseName();
+    s.host = db.hostName();
+    s.port = db.port();
+    s.databaseName = db.databaseName();
+    s.user = db.userName();
+    return s.describe();
+}
+
 QSqlDatabase connect(const ConnectionSettings &settings, const QString &connectionName)
 {
     const QString driver = Dialect::driverName(settings.backend);
@@ -37,11 +60,6 @@ QSqlDatabase connect(const ConnectionSettings &settings, const QString &connecti
     if (!db.open())
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados (%1): %2")
                           .arg(settings.describe(), db.lastError().text()));
-    if (settings.backend == ConnectionSettings::Backend::Sqlite) {
-        QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    }
     return db;
 }
 
@@ -55,11 +73,26 @@ QString Database::defaultConnectionName()
 void Database::open(const ConnectionSettings &settings, const QString &connectionName)
 {
     try {
-        connect(settings, connectionName);
+        setUpSession(connect(settings, connectionName));
         Schema::upgrade(TConexao(connectionName));
     } catch (...) {
         close(connectionName);
         throw;
+    }
+}
+
+void Database::reopen(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.open())
+        throw DbError::lostConnection(db.lastError().text(),
+                                      QStringLiteral("Não foi possível reconectar ao banco de dados (%1): %2")
+                                          .arg(describe(db), db.lastError().text().trimmed()));
+    try {
+        setUpSession(db);
+    } catch (const DbError &e) {
+        db.close();
+        throw DbError::lostConnection(e.databaseText(), e.text());
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 
 #include <array>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -46,10 +49,37 @@ QString Dialect::scriptFolder() const
     return m_backend == Backend::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
 }
 
+QStringList Dialect::sessionSetUp() const
+{
+    if (m_backend == Backend::Sqlite)
+        return {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")};
+    return {};
+}
+
+bool Dialect::connectionLost(const QSqlDatabase &db, const QSqlError &error) const
+{
+    if (m_backend == Backend::Sqlite)
+        return false;
+    // The driver marks the connection closed itself when libpq reports it broken.
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
+        const auto *connection = *static_cast<PGconn *const *>(handle.constData());
+        if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD)
+            return true;
+    }
+    // Class 08 (connection exception), and the server shutting down or not yet accepting sessions.
+    const QString state = error.nativeErrorCode();
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
 QString Dialect::brokenUniqueConstraint(const QString &errorText) const
 {
     if (m_backend == Backend::Sqlite) {
-        static const QRegularExpression failed(QStringLiteral("UNIQUE constraint failed: ([A-Za-z_]+\\.[A-Za-z_]+)"));
+        static const QRegularExpression failed(
+            QStringLiteral("UNIQUE constraint failed: ([A-Za-z_]+\\.[A-Za-z_]+)"));
         const auto match = failed.match(errorText);
         if (!match.hasMatch())
             return {};

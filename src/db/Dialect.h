@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QSqlDatabase;
+class QSqlError;
 
 // Everything that differs between the two back ends, so that no other code asks which one it runs on.
 class Dialect {
@@ -21,6 +22,11 @@ public:
     // so that "highest key plus one" cannot be computed twice at once.
     QStringList beginWriteTransaction() const;
     QString scriptFolder() const;
+    // Run on every opening of a connection, the first and each reopening after a loss.
+    QStringList sessionSetUp() const;
+    // Whether a failed statement found its connection gone (server restarted, session ended), so
+    // that the connection must be opened again. A SQLite file is never lost in this sense.
+    bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const;
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 
