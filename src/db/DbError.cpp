@@ -4,6 +4,9 @@ namespace {
 
 QString shapedText(const QString &databaseText, const QString &constraintName)
 {
+    // A driver may fail without a word; the user still gets a sentence.
+    if (databaseText.trimmed().isEmpty())
+        return QStringLiteral("O banco de dados recusou a operação sem informar o motivo.");
     if (constraintName.isEmpty())
         return databaseText;
     return QStringLiteral("unique constraint (VANTREL.%1) violated\n%2").arg(constraintName, databaseText);
