@@ -10,9 +10,36 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimeZone>
 
 namespace {
+
+// The same session on every opening, so that a reopened connection behaves as the first one did.
+void setUpSession(const QSqlDatabase &db)
+{
+    for (const Dialect::SessionStatement &statement : Dialect::of(db).sessionSetUp()) {
+        QSqlQuery q(db);
+        bool done = q.prepare(statement.sql);
+        for (auto it = statement.values.cbegin(); done && it != statement.values.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        done = done && q.exec();
+        if (!done && !statement.optional)
+            throw DbError(QStringLiteral("Não foi possível preparar a sessão do banco de dados: %1")
+                              .arg(q.lastError().text()));
+    }
+}
+
+// Where an open connection points, for messages: never the password.
+QString describe(const QSqlDatabase &db)
+{
+    ConnectionSettings s;
+    s.backend = Dialect::of(db).backend();
+    s.sqlitePath = db.databaseName();
+    s.host = db.hostName();
+    s.port = db.port();
+    s.databaseName = db.databaseName();
+    s.user = db.userName();
+    return s.describe();
+}
 
 QSqlDatabase connect(const ConnectionSettings &settings, const QString &connectionName)
 {
@@ -38,21 +65,6 @@ QSqlDatabase connect(const ConnectionSettings &settings, const QString &connecti
     if (!db.open())
         throw DbError(QStringLiteral("Não foi possível abrir o banco de dados (%1): %2")
                           .arg(settings.describe(), db.lastError().text()));
-    if (settings.backend == ConnectionSettings::Backend::Sqlite) {
-        QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    } else {
-        // Qt sends a date-time to the server in UTC but reads a stored one as local time: with the
-        // session in the computer's own zone, a date-time comes back as it was written and is kept
-        // as the office's wall-clock time, as in SQLite. A zone the server does not know leaves
-        // the server's own.
-        QSqlQuery zone(db);
-        if (zone.prepare(QStringLiteral("SELECT set_config('TimeZone', :zone, false)"))) {
-            zone.bindValue(QStringLiteral(":zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
-            zone.exec();
-        }
-    }
     return db;
 }
 
@@ -66,11 +78,26 @@ QString Database::defaultConnectionName()
 void Database::open(const ConnectionSettings &settings, const QString &connectionName)
 {
     try {
-        connect(settings, connectionName);
+        setUpSession(connect(settings, connectionName));
         Schema::upgrade(TConexao(connectionName));
     } catch (...) {
         close(connectionName);
         throw;
+    }
+}
+
+void Database::reopen(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.open())
+        throw DbError::lostConnection(db.lastError().text(),
+                                      QStringLiteral("Não foi possível reconectar ao banco de dados (%1): %2")
+                                          .arg(describe(db), db.lastError().text().trimmed()));
+    try {
+        setUpSession(db);
+    } catch (const DbError &e) {
+        db.close();
+        throw DbError::lostConnection(e.databaseText(), e.text());
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QTimeZone>
 
 #include <array>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -46,10 +50,43 @@ QString Dialect::scriptFolder() const
     return m_backend == Backend::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
 }
 
+QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
+{
+    if (m_backend == Backend::Sqlite)
+        return {{QStringLiteral("PRAGMA journal_mode=WAL"), {}, false},
+                {QStringLiteral("PRAGMA synchronous=NORMAL"), {}, false}};
+    // Qt sends a date-time to the server in UTC but reads a stored one as local time: with the
+    // session in the computer's own zone, a date-time comes back as it was written and is kept as
+    // the office's wall-clock time, as in SQLite. A zone the server does not know leaves its own.
+    return {{QStringLiteral("SELECT set_config('TimeZone', :zone, false)"),
+             {{QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}},
+             true}};
+}
+
+bool Dialect::connectionLost(const QSqlDatabase &db, const QSqlError &error) const
+{
+    if (m_backend == Backend::Sqlite)
+        return false;
+    // The driver marks the connection closed itself when libpq reports it broken.
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
+        const auto *connection = *static_cast<PGconn *const *>(handle.constData());
+        if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD)
+            return true;
+    }
+    // Class 08 (connection exception), and the server shutting down or not yet accepting sessions.
+    const QString state = error.nativeErrorCode();
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
 QString Dialect::brokenUniqueConstraint(const QString &errorText) const
 {
     if (m_backend == Backend::Sqlite) {
-        static const QRegularExpression failed(QStringLiteral("UNIQUE constraint failed: ([A-Za-z_]+\\.[A-Za-z_]+)"));
+        static const QRegularExpression failed(
+            QStringLiteral("UNIQUE constraint failed: ([A-Za-z_]+\\.[A-Za-z_]+)"));
         const auto match = failed.match(errorText);
         if (!match.hasMatch())
             return {};

@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 
 class QSqlDatabase;
+class QSqlError;
 
 // Everything that differs between the two back ends, so that no other code asks which one it runs on.
 class Dialect {
@@ -21,6 +23,16 @@ public:
     // so that "highest key plus one" cannot be computed twice at once.
     QStringList beginWriteTransaction() const;
     QString scriptFolder() const;
+    struct SessionStatement {
+        QString sql;
+        QVariantHash values;
+        bool optional = false; // a failure leaves the session as the server made it
+    };
+    // Run on every opening of a connection, the first and each reopening after a loss.
+    QList<SessionStatement> sessionSetUp() const;
+    // Whether a failed statement found its connection gone (server restarted, session ended), so
+    // that the connection must be opened again. A SQLite file is never lost in this sense.
+    bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const;
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 

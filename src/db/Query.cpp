@@ -1,7 +1,9 @@
 #include "Query.h"
 
+#include "Database.h"
 #include "DbError.h"
 #include "Dialect.h"
+#include "Transaction.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -53,13 +55,37 @@ Query &Query::bindAll(const QVariantHash &values)
     return *this;
 }
 
+namespace {
+
+// A connection found lost was closed; the next statement opens it again. Not while a transaction
+// was running on it: that transaction died with the old session, and its remaining statements
+// must fail rather than run on a new one.
+void reopenIfLost(const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isValid() || db.isOpen())
+        return;
+    if (Transaction::isActive(TConexao(connectionName)))
+        throw DbError::lostConnection(QStringLiteral("connection lost during a transaction"));
+    Database::reopen(connectionName);
+}
+
+} // namespace
+
 void Query::run()
 {
     close();
+    reopenIfLost(m_connectionName);
     const auto fail = [this](const QSqlError &error) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        const Dialect dialect = Dialect::of(db);
+        if (dialect.connectionLost(db, error)) {
+            m_query.finish();
+            db.close();
+            throw DbError::lostConnection(error.text());
+        }
         const QString text = error.text();
-        throw DbError(
-            text, Dialect::of(QSqlDatabase::database(m_connectionName, false)).brokenUniqueConstraint(text));
+        throw DbError(text, dialect.brokenUniqueConstraint(text));
     };
     // Statements without parameters run directly: PostgreSQL cannot prepare BEGIN, LOCK and the like.
     if (m_bindings.isEmpty()) {

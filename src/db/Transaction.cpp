@@ -20,7 +20,7 @@ Transaction::Transaction(const TConexao &conexao) : m_conexao(conexao)
             for (qsizetype i = 1; i < statements.size(); ++i)
                 run(statements.at(i));
         } catch (...) {
-            run(QStringLiteral("ROLLBACK"));
+            rollback();
             throw;
         }
     }
@@ -30,13 +30,8 @@ Transaction::Transaction(const TConexao &conexao) : m_conexao(conexao)
 Transaction::~Transaction()
 {
     --depths[m_conexao.connectionName()];
-    if (m_outermost && !m_done) {
-        try {
-            run(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The connection is gone; the server has dropped the transaction with it.
-        }
-    }
+    if (m_outermost && !m_done)
+        rollback();
 }
 
 void Transaction::commit()
@@ -49,6 +44,18 @@ void Transaction::commit()
 bool Transaction::isActive(const TConexao &conexao)
 {
     return depths.value(conexao.connectionName()) > 0;
+}
+
+void Transaction::rollback() noexcept
+{
+    // A lost connection took its transaction with it; a ROLLBACK would only open a new session.
+    if (!m_conexao.GetCon().isOpen())
+        return;
+    try {
+        run(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // The connection went while rolling back; the server drops the transaction with it.
+    }
 }
 
 void Transaction::run(const QString &statement)

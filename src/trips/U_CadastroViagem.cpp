@@ -500,8 +500,11 @@ void Tf_CadastrodeViagem::insert(const TripRecord &viagem)
                                  "Adiantamento !"));
     try {
         codviagem = QString::number(m_trips.insertTrip(viagem, m_rascunho));
-    } catch (const DbError &) {
-        ui().showMessage(QStringLiteral("ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM"));
+    } catch (const DbError &erro) {
+        // A lost connection is worth saying: the next "Salva" may well succeed.
+        ui().showMessage(erro.connectionLost()
+                             ? erro.text()
+                             : QStringLiteral("ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM"));
         return;
     }
     // The draft's fuelings and expenses now belong to the trip.

@@ -1,18 +1,20 @@
+#include "db/Database.h"
+
 #include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
-
-#include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Keys.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
 #include "db/Transaction.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -194,6 +196,7 @@ private slots:
             QVERIFY(e.constraintName().isEmpty());
             QCOMPARE(e.text(), e.databaseText());
             QVERIFY(!e.text().isEmpty());
+            QVERIFY(!e.connectionLost());
         }
     }
 
@@ -390,6 +393,120 @@ private slots:
     }
 };
 VANTREL_TEST(QueryTest, Database)
+
+// A PostgreSQL session ended under the program (server restart, administrator), seen from a second
+// session that ends it. SQLite files are never lost this way.
+class LostConnectionTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+    const QString m_other = QStringLiteral("other-session");
+
+    qint64 programSession() { return scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong(); }
+
+    // Waits until the session is really gone, so that the program's next statement is the one to find out.
+    void endSession(qint64 pid)
+    {
+        QVERIFY(scalar(QStringLiteral("SELECT pg_terminate_backend(:pid, 10000)"), {{"pid", pid}},
+                       TConexao(m_other))
+                    .toBool());
+    }
+
+    static void expectLost(const std::function<void()> &statement,
+                           const QString &text = DbError::lostConnectionText())
+    {
+        try {
+            statement();
+            QFAIL("the statement ran on a lost connection");
+        } catch (const DbError &e) {
+            QCOMPARE(e.text(), text);
+            QVERIFY(e.connectionLost());
+        }
+    }
+
+private slots:
+    void init()
+    {
+        if (testsupport::currentBackend() != testsupport::Backend::Postgres)
+            QSKIP("a SQLite file has no session to lose");
+        m_db = std::make_unique<TestDatabase>();
+        Database::open(m_db->settings(), m_other);
+    }
+    void cleanup()
+    {
+        Database::close(m_other);
+        m_db.reset();
+    }
+
+    void endedSessionFailsOneStatementAndTheNextReconnects()
+    {
+        const qint64 before = programSession();
+        endSession(before);
+        expectLost([] { countRows(QStringLiteral("TIPOPESSOA")); });
+        QCOMPARE(countRows(QStringLiteral("TIPOPESSOA")), 3);
+        QVERIFY(programSession() != before);
+    }
+
+    void lossInsideATransactionFailsItToTheEnd()
+    {
+        const TConexao conexao;
+        {
+            Transaction outer(conexao);
+            conexao.execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'ITAU')"));
+            endSession(programSession());
+            const auto insertBank = [&](int id) {
+                conexao.execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (:id, 'CAIXA')"),
+                                {{"id", id}});
+            };
+            expectLost([&] { insertBank(2); });
+            // Not reopened while the transaction lasts: on a new session these would be written alone.
+            expectLost([&] { insertBank(3); });
+            expectLost([&] {
+                Transaction inner(conexao);
+                insertBank(4);
+                inner.commit();
+            });
+            expectLost([&] { outer.commit(); });
+        }
+        QCOMPARE(countRows(QStringLiteral("BANCO")), 0);
+        QCOMPARE(countRows(QStringLiteral("BANCO"), TConexao(m_other)), 0);
+        insertItem(conexao, QStringLiteral("PEDAGIO"));
+        QCOMPARE(countRows(QStringLiteral("ITEM"), TConexao(m_other)), 1);
+    }
+
+    void failedReopeningSaysWhyAndTheNextStatementTriesAgain()
+    {
+        const TConexao other(m_other);
+        const QString name = m_db->settings().databaseName;
+        // The other session is the one allowed.
+        other.execute(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT 1").arg(name));
+        const auto allowConnections = [&] {
+            other.execute(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(name));
+        };
+        // Later tests connect to this database again, whatever happens here.
+        auto allow = qScopeGuard(allowConnections);
+        endSession(programSession());
+        expectLost([] { countRows(QStringLiteral("TIPOPESSOA")); });
+        try {
+            countRows(QStringLiteral("TIPOPESSOA"));
+            QFAIL("reopened a database that refuses sessions");
+        } catch (const DbError &e) {
+            QVERIFY(e.connectionLost());
+            const ConnectionSettings &s = m_db->settings();
+            QVERIFY2(e.text().startsWith(QStringLiteral("Não foi possível reconectar ao banco de dados "
+                                                        "(PostgreSQL %1@%2:%3/%4): ")
+                                             .arg(s.user, s.host)
+                                             .arg(s.port)
+                                             .arg(name)),
+                     qPrintable(e.text()));
+            QVERIFY2(e.text().contains(QStringLiteral("too many connections for database")),
+                     qPrintable(e.text()));
+        }
+        allow.dismiss();
+        allowConnections();
+        QCOMPARE(countRows(QStringLiteral("TIPOPESSOA")), 3);
+    }
+};
+VANTREL_TEST(LostConnectionTest, Database)
 
 class ConnectionSettingsTest : public QObject {
     Q_OBJECT
