@@ -13,6 +13,15 @@ Screen::Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, co
     setWindowTitle(caption);
 }
 
+Screen::~Screen()
+{
+    // QWidget's destructor still closes the window and moves the focus, which fires the controls'
+    // signals (a field's editingFinished); by then the screen that handles them is gone.
+    disconnect(this, nullptr, this, nullptr);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void Screen::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);

@@ -15,6 +15,7 @@ public:
 
     Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption,
            Frame frame = Frame::Normal);
+    ~Screen() override;
 
     ScreenRegistry &registry() const { return m_registry; }
     Ui &ui() const { return m_ui; }

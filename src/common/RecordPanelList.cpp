@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <memory>
+
 namespace {
 
 constexpr int DefaultPanelCount = 12;
@@ -105,7 +107,8 @@ void RecordPanelList::rebuild()
     panels->addStretch();
 
     const auto replace = [this](QWidget *&old, QWidget *replacement) {
-        layout()->replaceWidget(old, replacement);
+        // The layout hands back the old widget's item for the caller to delete.
+        const std::unique_ptr<QLayoutItem> item(layout()->replaceWidget(old, replacement));
         old->hide();
         old->deleteLater();
         old = replacement;
