@@ -9,11 +9,13 @@
 
 namespace {
 
-const char *const closesOwnedWindows = "vantrelClosesOwnedWindows";
+const char *const watchesOwnedWindows = "vantrelWatchesOwnedWindows";
 
-class OwnedWindowsCloser : public QObject {
+// Keeps an owner's open windows in front of it, as a user expects of what it opened (some window
+// managers let a modal owner cover them once clicked), and closes them when the owner closes.
+class OwnedWindows : public QObject {
 public:
-    explicit OwnedWindowsCloser(QWidget *owner) : QObject(owner), m_owner(owner)
+    explicit OwnedWindows(QWidget *owner) : QObject(owner), m_owner(owner)
     {
         owner->installEventFilter(this);
     }
@@ -21,16 +23,25 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched != m_owner)
+            return false;
         // A spontaneous hide is the window being minimised, not closed.
-        if (watched == m_owner && event->type() == QEvent::Hide && !event->spontaneous()) {
-            for (QWidget *child : m_owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (child->isWindow() && child->isVisible())
-                    child->close();
-        }
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            forEachOpen([](QWidget *window) { window->close(); });
+        else if (event->type() == QEvent::WindowActivate)
+            forEachOpen([](QWidget *window) { window->raise(); });
         return false;
     }
 
 private:
+    template <typename Action>
+    void forEachOpen(Action action)
+    {
+        for (QWidget *child : m_owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isWindow() && child->isVisible())
+                action(child);
+    }
+
     QWidget *m_owner;
 };
 
@@ -47,11 +58,15 @@ void adoptWindow(QWidget *window, QWidget *owner)
     if (!owner)
         return;
     owner = owner->window();
+    // A dialog-type window, because window managers keep only those (transient ones) above
+    // their owner; it keeps the frame and buttons of a main window.
     if (window->parentWidget() != owner)
-        window->setParent(owner, window->windowFlags() | Qt::Window);
-    if (!owner->property(closesOwnedWindows).toBool()) {
-        new OwnedWindowsCloser(owner);
-        owner->setProperty(closesOwnedWindows, true);
+        window->setParent(owner, (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog |
+                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    if (!owner->property(watchesOwnedWindows).toBool()) {
+        new OwnedWindows(owner);
+        owner->setProperty(watchesOwnedWindows, true);
     }
 }
 

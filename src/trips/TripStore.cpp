@@ -450,7 +450,8 @@ void TripStore::writeSpent(std::optional<qint64> idViagem) const
     if (!idViagem || *idViagem <= 0)
         return;
     // Only an advance that was paid has something spent out of it.
-    m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORGASTO = %1 + %2 "
+    // Rounded to the column's cents on both back ends (a fueling's total has four decimals).
+    m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORGASTO = ROUND(%1 + %2, 2) "
                                      "WHERE IDVIAGEM = :viagem AND VALORADIANTAMENTO IS NOT NULL")
                           .arg(spentFromAdvance::fuelings(QStringLiteral(":viagem")),
                                spentFromAdvance::expenses(QStringLiteral(":viagem"))),

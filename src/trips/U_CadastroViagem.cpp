@@ -38,6 +38,12 @@ std::optional<double> lerDecimalOpcional(const QString &campo, const QString &te
     return TFuncoes::lerDecimal(campo, texto);
 }
 
+// Cents as a money field shows them.
+QString dinheiro(qint64 cents)
+{
+    return cellformat::edit(ColumnKind::Money, cents / 100.0);
+}
+
 // No item chosen and no text, as the lists start.
 void esvazia(QComboBox *lista)
 {
@@ -260,6 +266,7 @@ void Tf_CadastrodeViagem::connectHandlers()
 {
     connect(edtFilial, &QLineEdit::editingFinished, this, ui().guard([this] { edtFilialExit(); }));
     connect(edtPlaca, &QLineEdit::editingFinished, this, ui().guard([this] { edtPlacaExit(); }));
+    connect(edtValorAdiantamento, &QLineEdit::textChanged, this, [this] { mostraRestante(); });
     connect(btnSalvar, &QPushButton::clicked, this, ui().guard([this] { btnSalvarClick(); }));
     connect(cxButton3, &QPushButton::clicked, this, ui().guard([this] { cxButton3Click(); }));
     connect(cxButton1, &QPushButton::clicked, this, ui().guard([this] { cxButton1Click(); }));
@@ -383,6 +390,7 @@ void Tf_CadastrodeViagem::limpatela()
         esvazia(lista);
     DBGrid1->clear();
     DBGrid2->clear();
+    m_gasto = 0;
 }
 
 void Tf_CadastrodeViagem::atualizaAbastecimento(const QString &idViagem)
@@ -401,11 +409,13 @@ void Tf_CadastrodeViagem::consultaDespesa(const QString &idViagem)
 
 void Tf_CadastrodeViagem::atualizaGasto(qint64 idViagem)
 {
-    const auto money = [](qint64 cents) {
-        return cellformat::edit(ColumnKind::Money, cents / 100.0);
-    };
-    const qint64 gasto = m_trips.spentFromAdvance(idViagem);
-    edtValorGasto->setText(gasto == 0 ? QString() : money(gasto));
+    m_gasto = m_trips.spentFromAdvance(idViagem);
+    edtValorGasto->setText(m_gasto == 0 ? QString() : dinheiro(m_gasto));
+    mostraRestante();
+}
+
+void Tf_CadastrodeViagem::mostraRestante()
+{
     // The advance as typed; a text that is no number (yet) leaves the rest unknown.
     const QString adiantado = edtValorAdiantamento->text();
     std::optional<qint64> restante;
@@ -413,11 +423,11 @@ void Tf_CadastrodeViagem::atualizaGasto(qint64 idViagem)
         try {
             restante =
                 cellformat::toCents(TFuncoes::lerDecimal(QStringLiteral("Valor Adiantado"), adiantado)) -
-                gasto;
+                m_gasto;
         } catch (const UserError &) {
         }
     }
-    edtValorRestante->setText(restante ? money(*restante) : QString());
+    edtValorRestante->setText(restante ? dinheiro(*restante) : QString());
 }
 
 bool Tf_CadastrodeViagem::camposObrigatorios()

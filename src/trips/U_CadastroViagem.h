@@ -117,6 +117,8 @@ private:
     void deletaTudo();
     // "Valor Gasto" and "Valor Restante" as the trip's fuelings and expenses stand now.
     void atualizaGasto(qint64 idViagem);
+    // "Valor Restante": the advance typed less what was spent out of it.
+    void mostraRestante();
     // When a new trip is left unsaved: its draft goes, after asking when it holds entries.
     // False when the user chose to stay.
     bool descartaRascunho();
@@ -135,4 +137,5 @@ private:
     TripSearchStore m_busca;
     qint64 m_rascunho = 0;
     qint64 m_despesaEscolhida = 0;
+    qint64 m_gasto = 0; // cents paid out of the advance, as last read
 };

@@ -675,6 +675,13 @@ private slots:
         press(tela()->DBGrid2->view(), Qt::Key_Delete);
         QCOMPARE(tela()->edtValorGasto->text(), "");
         QCOMPARE(tela()->edtValorRestante->text(), "2000,00");
+
+        // The rest follows the advance as it is typed.
+        lancaDespesa(tela(), "04/03/2026", "PEDAGIO", "1", "0,40", "", true);
+        retype(tela()->edtValorAdiantamento, "1500");
+        QCOMPARE(tela()->edtValorRestante->text(), "1499,60");
+        retype(tela()->edtValorAdiantamento, "15OO");
+        QCOMPARE(tela()->edtValorRestante->text(), "");
     }
 
     void deletingAFuelingAsksFirst()
