@@ -73,6 +73,16 @@ class ModalFlowsTest : public QObject {
     Tf_CadastrodeViagem *record() const { return m_registry->f_CadastrodeViagem; }
     Tf_Abastecimento *fueling() const { return m_registry->f_Abastecimento; }
 
+    // Branch and plate typed on the new trip, then "Adicionar".
+    void addFuelingToNewTrip()
+    {
+        realuser::type(record()->edtFilial, "1");
+        realuser::key(record()->edtFilial, Qt::Key_Tab);
+        realuser::type(record()->edtPlaca, "RHX4B21");
+        realuser::key(record()->edtPlaca, Qt::Key_Tab);
+        realuser::click(record()->cxButton1);
+    }
+
     // Runs the script while `open` waits in the modal screen it opens.
     void work(Script &script, const std::function<void()> &open)
     {
@@ -105,14 +115,7 @@ private slots:
         Script script;
         script
             .step(
-                "the trip record opens", [this] { return up(record()); },
-                [this] {
-                    realuser::type(record()->edtFilial, "1");
-                    realuser::key(record()->edtFilial, Qt::Key_Tab);
-                    realuser::type(record()->edtPlaca, "RHX4B21");
-                    realuser::key(record()->edtPlaca, Qt::Key_Tab);
-                    realuser::click(record()->cxButton1);
-                })
+                "the trip record opens", [this] { return up(record()); }, [this] { addFuelingToNewTrip(); })
             .step(
                 "the fueling entry opens", [this] { return fueling()->isVisible(); },
                 [this] {
@@ -148,14 +151,7 @@ private slots:
         Script script;
         script
             .step(
-                "the trip record opens", [this] { return up(record()); },
-                [this] {
-                    realuser::type(record()->edtFilial, "1");
-                    realuser::key(record()->edtFilial, Qt::Key_Tab);
-                    realuser::type(record()->edtPlaca, "RHX4B21");
-                    realuser::key(record()->edtPlaca, Qt::Key_Tab);
-                    realuser::click(record()->cxButton1);
-                })
+                "the trip record opens", [this] { return up(record()); }, [this] { addFuelingToNewTrip(); })
             .step(
                 "the fueling entry opens", [this] { return fueling()->isVisible(); },
                 [this] { record()->close(); });
