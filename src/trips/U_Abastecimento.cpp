@@ -3,6 +3,7 @@
 #include "TripStore.h"
 #include "app/ScreenRegistry.h"
 #include "common/DateEdit.h"
+#include "common/RegisteredName.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -222,12 +223,20 @@ Fueling Tf_Abastecimento::lerAbastecimento() const
     fueling.numDoc = TFuncoes::lerInteiro(QStringLiteral("Nº Documento"),
                                           TFuncoes::retornaZeroSeNullo(edtDocumento->text().trimmed()));
     fueling.pagoAdiantamento = ckPago->isChecked();
-    fueling.combustivel = funcoes.retornaIdCombobox(sqlCodCombustivel, QStringLiteral("CODCOMBUSTIVAL"),
-                                                    nome(cbCombustivel->currentText()));
-    fueling.codFornec = store.supplierKey(cbFornecedor->currentText());
-    fueling.codFunc = store.driverKey(cbFunc->currentText());
-    fueling.codVeiculo =
-        funcoes.retornaIdCombobox(sqlCodVeiculo, QStringLiteral("CODVEICULO"), placa(edtPlaca->text()));
+    const QString combustivel = cbCombustivel->currentText();
+    fueling.combustivel = registeredKey(
+        cbCombustivel, combustivel,
+        funcoes.retornaIdCombobox(sqlCodCombustivel, QStringLiteral("CODCOMBUSTIVAL"), nome(combustivel)),
+        QStringLiteral("Combustível não cadastrado !"));
+    fueling.codFornec = registeredKey(cbFornecedor, cbFornecedor->currentText(),
+                                      store.supplierKey(cbFornecedor->currentText()),
+                                      QStringLiteral("Fornecedor não cadastrado !"));
+    fueling.codFunc = registeredKey(cbFunc, cbFunc->currentText(), store.driverKey(cbFunc->currentText()),
+                                    QStringLiteral("Funcionário não cadastrado !"));
+    fueling.codVeiculo = registeredKey(
+        edtPlaca, edtPlaca->text(),
+        funcoes.retornaIdCombobox(sqlCodVeiculo, QStringLiteral("CODVEICULO"), placa(edtPlaca->text())),
+        QStringLiteral("Veículo não cadastrado !"));
     return fueling;
 }
 

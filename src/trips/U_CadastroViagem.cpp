@@ -5,6 +5,7 @@
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
+#include "common/RegisteredName.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -119,6 +120,8 @@ void Tf_CadastrodeViagem::buildLayout()
     edtRota = named<UpperCaseEdit>("edtRota", this);
     edtRota->setMaxLength(100);
     cbSituacao = named<UpperCaseComboBox>("cbSituacao", this);
+    // Only its two items: a trip in any other situation would be neither open nor closed.
+    cbSituacao->setEditable(false);
     cbSituacao->addItems({QStringLiteral("ABERTO"), Fechado});
     cbSituacao->setCurrentText(QStringLiteral("ABERTO"));
     edtValorFrete = named<UpperCaseEdit>("edtValorFrete", this);
@@ -481,8 +484,11 @@ TripRecord Tf_CadastrodeViagem::lerViagem() const
     viagem.dataAcerto = edtDataAcerto->date();
 
     // Look-ups only once every typed value has been accepted.
-    viagem.portariaSaida = m_trips.gateKey(cbPortariaSaida->currentText());
-    viagem.portariaEntrada = m_trips.gateKey(cbPortariaEntrada->currentText());
+    const QString gateUnknown = QStringLiteral("Portaria não cadastrada !");
+    viagem.portariaSaida = registeredKey(cbPortariaSaida, cbPortariaSaida->currentText(),
+                                         m_trips.gateKey(cbPortariaSaida->currentText()), gateUnknown);
+    viagem.portariaEntrada = registeredKey(cbPortariaEntrada, cbPortariaEntrada->currentText(),
+                                           m_trips.gateKey(cbPortariaEntrada->currentText()), gateUnknown);
     viagem.codFunc = m_trips.driverKey(cbMotorista->currentText());
     return viagem;
 }
@@ -677,8 +683,11 @@ Expense Tf_CadastrodeViagem::lerDespesa() const
     despesa.data = dataDespesa->date();
     despesa.qtde = TFuncoes::lerDecimal(QStringLiteral("Qtde"), edtQtdeDespesas->text());
     despesa.valor = TFuncoes::lerDecimal(QStringLiteral("Valor Total"), edtValorDespesas->text());
-    despesa.codItem = m_trips.itemKey(cbItem->currentText());
-    despesa.codFornec = m_trips.supplierKey(cbFornecedor->currentText());
+    despesa.codItem = registeredKey(cbItem, cbItem->currentText(), m_trips.itemKey(cbItem->currentText()),
+                                    QStringLiteral("Item não cadastrado !"));
+    despesa.codFornec = registeredKey(cbFornecedor, cbFornecedor->currentText(),
+                                      m_trips.supplierKey(cbFornecedor->currentText()),
+                                      QStringLiteral("Fornecedor não cadastrado !"));
     despesa.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
     return despesa;
 }

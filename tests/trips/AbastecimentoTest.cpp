@@ -133,6 +133,47 @@ private slots:
     }
     void cleanup() { m_f.reset(); }
 
+    // A name that matches no row is refused instead of being stored as key 0; nothing is written and
+    // the typed values stay.
+    void unknownNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fuel") << "cbCombustivel"
+                              << "DIESEL S11"
+                              << "Combustível não cadastrado !";
+        QTest::newRow("supplier") << "cbFornecedor"
+                                  << "POSTO NENHUM"
+                                  << "Fornecedor não cadastrado !";
+        QTest::newRow("employee") << "cbFunc"
+                                  << "JOSE NINGUEM"
+                                  << "Funcionário não cadastrado !";
+        QTest::newRow("plate") << "edtPlaca"
+                               << "ZZZ9Z99"
+                               << "Veículo não cadastrado !";
+    }
+
+    void unknownNamesAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Tf_Abastecimento *s = typedIndividual();
+        QWidget *control = find(s, field);
+        if (auto *list = qobject_cast<QComboBox *>(control))
+            list->setCurrentText(QString());
+        else
+            static_cast<QLineEdit *>(control)->clear();
+        type(control, typed);
+        m_f->ui.clear();
+        click(s->cxButton1);
+        QCOMPARE(m_f->ui.log(), QStringList{QStringLiteral("error \"%1\"").arg(message)});
+        QCOMPARE(countRows("ABASTECIMENTO"), 0);
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->edtValor->text(), "270,30");
+    }
+
     void individualFuelingIsStoredOutsideAnyTrip()
     {
         Tf_Abastecimento *s = openIndividual();

@@ -659,6 +659,64 @@ private slots:
         QCOMPARE(scalar("SELECT VALORTOTAL FROM ABASTECIMENTO WHERE IDABS = 31").toDouble(), 270.3456);
     }
 
+    // A name typed in a list that matches no row is refused before anything is written; the
+    // typed values stay.
+    void unknownNamesAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("departure gate") << "cbPortariaSaida"
+                                        << "Portaria não cadastrada !";
+        QTest::newRow("return gate") << "cbPortariaEntrada"
+                                     << "Portaria não cadastrada !";
+    }
+
+    void unknownNamesAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        novaViagem(tela());
+        preencheSaida(tela());
+        auto *list = find<QComboBox>(tela(), field);
+        list->setCurrentText(QString());
+        type(list, "PORTARIA NENHUMA");
+        const qint64 trips = countRows("VIAGEM");
+        ui().clear();
+        click(tela()->btnSalvar);
+        QCOMPARE(ui().log(), QStringList{QStringLiteral("error \"%1\"").arg(message)});
+        QCOMPARE(countRows("VIAGEM"), trips);
+        QCOMPARE(list->currentText(), "PORTARIA NENHUMA");
+        QVERIFY(tela()->isVisible());
+    }
+
+    void unknownExpenseItemOrSupplierIsRefused()
+    {
+        novaViagem(tela());
+        preencheDespesa(tela(), "03/03/2026", "PEDAGIO", "1", "45,90", "", false);
+        tela()->cbItem->setCurrentText(QString());
+        type(tela()->cbItem, "PEDAGIOS");
+        ui().clear();
+        click(tela()->cxButton2);
+        QCOMPARE(ui().log(), QStringList{"error \"Item não cadastrado !\""});
+        QCOMPARE(tela()->cbItem->currentText(), "PEDAGIOS");
+
+        pick(tela()->cbItem, "PEDAGIO");
+        type(tela()->cbFornecedor, "POSTO NENHUM");
+        ui().clear();
+        click(tela()->cxButton2);
+        QCOMPARE(ui().log(), QStringList{"error \"Fornecedor não cadastrado !\""});
+        QCOMPARE(countRows("DESPESA"), 0);
+        QCOMPARE(tela()->edtValorDespesas->text(), "45,90");
+    }
+
+    void situationTakesOnlyItsTwoItems()
+    {
+        QVERIFY(!tela()->cbSituacao->isEditable());
+        QCOMPARE(tela()->cbSituacao->count(), 2);
+        QCOMPARE(tela()->cbSituacao->itemText(0), "ABERTO");
+        QCOMPARE(tela()->cbSituacao->itemText(1), "FECHADO");
+    }
+
     // What was paid out of the advance follows the panels at once, before the trip is saved.
     void spentAndRemainingFollowTheEntries()
     {
