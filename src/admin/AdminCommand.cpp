@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 
 #include <algorithm>
+#include <iterator>
 
 struct AdminCommand::Invocation {
     enum class Command { Help, Init, UserAdd, UserPasswd, UserList, Demo, DraftList, DraftPurge };
@@ -27,6 +28,8 @@ struct AdminCommand::Invocation {
 };
 
 namespace {
+
+constexpr int minimumPasswordLength = 6;
 
 // A command line that does not fit the usage; answered with exit code 2.
 class BadUsage : public std::runtime_error {
@@ -93,8 +96,12 @@ public:
             throw BadUsage(QStringLiteral("Comando desconhecido: user %1").arg(action));
         const QString missingLogin = QStringLiteral("Informe o login do usuário.");
         m_login = nextWord(missingLogin);
-        if (m_login.isEmpty())
+        if (m_login.trimmed().isEmpty())
             throw BadUsage(missingLogin);
+        // Nobody could type such a login in the log-in window.
+        if (std::any_of(m_login.cbegin(), m_login.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; }))
+            throw BadUsage(QStringLiteral("O login não pode conter caracteres de controle."));
         if (action == QLatin1String("passwd"))
             return finish(Command::UserPasswd);
         if (!m_name || m_name->trimmed().isEmpty())
@@ -252,6 +259,18 @@ QString AdminCommand::usage()
         "os vazios somem sozinhos depois de um dia; os outros, drafts lista e drafts purge remove.\n"
         "\n"
         "Códigos de saída: 0 sucesso, 1 falha, 2 uso incorreto.\n");
+}
+
+bool AdminCommand::isDriverChatter(QtMsgType type, const char *category, const QString &message)
+{
+    if (type != QtWarningMsg && type != QtDebugMsg && type != QtInfoMsg)
+        return false;
+    if (category != nullptr && qstrncmp(category, "qt.sql", 6) == 0)
+        return true;
+    static const char *const chatter[] = {"Unable to free statement", "QSqlDatabasePrivate::removeDatabase",
+                                          "QSqlQuery::", "QPSQLDriver::", "QSQLiteDriver::"};
+    return std::any_of(std::begin(chatter), std::end(chatter),
+                       [&](const char *start) { return message.startsWith(QLatin1String(start)); });
 }
 
 int AdminCommand::run(const QStringList &arguments)
@@ -412,6 +431,9 @@ QString AdminCommand::readNewPassword(bool fromStdin)
     }
     if (password.isEmpty())
         throw UserError(QStringLiteral("A senha não pode ser vazia."));
+    if (password.size() < minimumPasswordLength)
+        throw UserError(
+            QStringLiteral("A senha deve ter pelo menos %1 caracteres.").arg(minimumPasswordLength));
     if (!fromStdin && m_prompt(QStringLiteral("Repita a senha: ")) != password)
         throw UserError(QStringLiteral("As senhas digitadas não conferem."));
     return password;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -28,6 +29,10 @@ public:
     int run(const QStringList &arguments);
 
     static QString usage();
+
+    // Whether a Qt message is the SQL drivers' own chatter ("Unable to free statement", connections
+    // still in use at removal), which would stand ahead of the reason the command reports itself.
+    static bool isDriverChatter(QtMsgType type, const char *category, const QString &message);
 
     // What the command line asks for.
     struct Invocation;

@@ -203,7 +203,9 @@ QString TFuncoes::retornaMessagemBanco(const QString &mensagem)
 
 QString TFuncoes::retornaMessagemBanco(const DbError &erro)
 {
-    return retornaMessagemBanco(erro.text());
+    // A vehicle's own message where it applies; otherwise the cause in words, never only the driver's.
+    const QString reworded = retornaMessagemBanco(erro.text());
+    return reworded != erro.text() ? reworded : erro.cause();
 }
 
 void TFuncoes::ZebrarGrid(QObject *Sender)

@@ -82,6 +82,125 @@ bool Dialect::connectionLost(const QSqlDatabase &db, const QSqlError &error) con
            state == QLatin1String("57P02") || state == QLatin1String("57P03");
 }
 
+namespace {
+
+using Kind = DbError::Kind;
+
+QString captured(const QString &pattern, const QString &text, int group = 1)
+{
+    const QRegularExpression expression(pattern);
+    return expression.match(text).captured(group);
+}
+
+// A single column after "T.", as SQLite names it ("VIAGEM.PLACA"); empty for several columns.
+QString sqliteColumn(const QString &text)
+{
+    return captured(QStringLiteral("failed: [A-Za-z_0-9]+\\.([A-Za-z_0-9]+)$"), text.trimmed());
+}
+
+DbError::Failure sqliteFailure(const QSqlError &error)
+{
+    const QString text = error.databaseText();
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    switch (numeric ? code & 0xff : -1) {
+    case 19: // SQLITE_CONSTRAINT
+        if (text.contains(QLatin1String("UNIQUE constraint failed")))
+            return {Kind::Duplicate, sqliteColumn(text), 0, {}};
+        if (text.contains(QLatin1String("NOT NULL constraint failed")))
+            return {Kind::Required, sqliteColumn(text), 0, {}};
+        if (text.contains(QLatin1String("FOREIGN KEY constraint failed")))
+            return {Kind::MissingReference, {}, 0, {}};
+        if (text.contains(QLatin1String("CHECK constraint failed"))) {
+            // Text lengths are checked as CHECK (length(COLUMN) <= n).
+            static const QRegularExpression length(
+                QStringLiteral("length\\(\\s*([A-Za-z_0-9]+)\\s*\\)\\s*<=\\s*([0-9]+)"));
+            const auto match = length.match(text);
+            if (match.hasMatch())
+                return {Kind::TextTooLong, match.captured(1), match.captured(2).toInt(), {}};
+            return {Kind::InvalidValue, {}, 0, {}};
+        }
+        // A trigger's RAISE: its own words are the reason.
+        return {Kind::Other, {}, 0, text.trimmed()};
+    case 18: // SQLITE_TOOBIG
+        return {Kind::TextTooLong, {}, 0, {}};
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return {Kind::Busy, {}, 0, {}};
+    case 13: // SQLITE_FULL
+        return {Kind::DiskFull, {}, 0, {}};
+    case 8: // SQLITE_READONLY
+        return {Kind::ReadOnly, {}, 0, {}};
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return {Kind::Corrupt, {}, 0, {}};
+    case 3:  // SQLITE_PERM
+    case 23: // SQLITE_AUTH
+        return {Kind::NoPermission, {}, 0, {}};
+    case 10: // SQLITE_IOERR
+    case 14: // SQLITE_CANTOPEN
+        return {Kind::FileError, {}, 0, {}};
+    default:
+        break;
+    }
+    // Arithmetic on whole numbers that leaves 64 bits fails as a plain SQLITE_ERROR.
+    if (text.contains(QLatin1String("integer overflow")))
+        return {Kind::NumberOutOfRange, {}, 0, {}};
+    return {Kind::Other, {}, 0, text.trimmed()};
+}
+
+DbError::Failure postgresFailure(const QSqlError &error)
+{
+    const QString state = error.nativeErrorCode();
+    const QString text = error.databaseText();
+    const auto is = [&state](const char *code) {
+        return state == QLatin1String(code);
+    };
+    if (is("22001")) {
+        // "value too long for type character varying(20)": the limit, never the column.
+        const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
+        return {Kind::TextTooLong, {}, captured(QStringLiteral("\\(([0-9]+)\\)"), firstLine).toInt(), {}};
+    }
+    if (is("22003"))
+        return {Kind::NumberOutOfRange, {}, 0, {}};
+    if (is("23505")) // the detail reads "Key (COLUMN)=(value) already exists."
+        return {Kind::Duplicate, captured(QStringLiteral("\\(([A-Za-z_0-9]+)\\)=\\("), text), 0, {}};
+    if (is("23503"))
+        return {Kind::MissingReference, {}, 0, {}};
+    if (is("23502")) // null value in column "COLUMN" ...
+        return {Kind::Required, captured(QStringLiteral("\"([A-Za-z_0-9]+)\""), text), 0, {}};
+    if (state.startsWith(QLatin1String("23")) || state.startsWith(QLatin1String("22")))
+        return {Kind::InvalidValue, {}, 0, {}};
+    if (state.startsWith(QLatin1String("08")) || is("57P01") || is("57P02") || is("57P03"))
+        return {Kind::ConnectionLost, {}, 0, {}};
+    if (is("55P03") || is("55006") || is("57014") || state.startsWith(QLatin1String("40")))
+        return {Kind::Busy, {}, 0, {}};
+    if (is("53100"))
+        return {Kind::DiskFull, {}, 0, {}};
+    if (state.startsWith(QLatin1String("53")))
+        return {Kind::Busy, {}, 0, {}};
+    if (is("25006"))
+        return {Kind::ReadOnly, {}, 0, {}};
+    if (is("42501") || state.startsWith(QLatin1String("28")))
+        return {Kind::NoPermission, {}, 0, {}};
+    if (state.startsWith(QLatin1String("XX")) || state.startsWith(QLatin1String("58")))
+        return {Kind::Corrupt, {}, 0, {}};
+    // The primary message alone, without its severity ("ERROR:  "), detail lines and code.
+    static const QRegularExpression severity(QStringLiteral("^[^\\s:]+:\\s+"));
+    QString primary = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    primary.remove(severity);
+    if (!state.isEmpty())
+        primary.remove(QStringLiteral("(%1)").arg(state));
+    return {Kind::Other, {}, 0, primary.trimmed()};
+}
+
+} // namespace
+
+DbError::Failure Dialect::failure(const QSqlError &error) const
+{
+    return m_backend == Backend::Sqlite ? sqliteFailure(error) : postgresFailure(error);
+}
+
 QString Dialect::brokenUniqueConstraint(const QString &errorText) const
 {
     if (m_backend == Backend::Sqlite) {

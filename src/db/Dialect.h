@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "DbError.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,9 @@ public:
     // Whether a failed statement found its connection gone (server restarted, session ended), so
     // that the connection must be opened again. A SQLite file is never lost in this sense.
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const;
+    // What kind of failure the back end reported (SQLSTATE class or SQLite result code), and the
+    // column and length limit where its message names them.
+    DbError::Failure failure(const QSqlError &error) const;
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 

@@ -6,6 +6,8 @@
 #include "Transaction.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -70,6 +72,46 @@ void reopenIfLost(const QString &connectionName)
     Database::reopen(connectionName);
 }
 
+// The column each named parameter of an INSERT or UPDATE is written to, for the failures where the
+// back end does not name the column itself.
+QHash<QString, QString> columnsOfParameters(const QString &sql)
+{
+    QHash<QString, QString> columns;
+    static const QRegularExpression insert(
+        QStringLiteral("INSERT\\s+INTO\\s+\\w+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto inserted = insert.match(sql);
+    if (inserted.hasMatch()) {
+        const QStringList names = inserted.captured(1).split(QLatin1Char(','));
+        const QStringList values = inserted.captured(2).split(QLatin1Char(','));
+        for (qsizetype i = 0; i < names.size() && i < values.size(); ++i)
+            if (values.at(i).trimmed().startsWith(QLatin1Char(':')))
+                columns.insert(values.at(i).trimmed(), names.at(i).trimmed());
+        return columns;
+    }
+    static const QRegularExpression assignment(QStringLiteral("(\\w+)\\s*=\\s*(:\\w+)"));
+    if (sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+        for (auto it = assignment.globalMatch(sql); it.hasNext();) {
+            const auto match = it.next();
+            columns.insert(match.captured(2), match.captured(1));
+        }
+    return columns;
+}
+
+// PostgreSQL says how long a text may be but not which column refused it; the bound text that
+// exceeds the limit tells.
+QString tooLongColumn(const QString &sql, const QVariantHash &bindings, int limit)
+{
+    if (limit <= 0)
+        return {};
+    const QHash<QString, QString> columns = columnsOfParameters(sql);
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+        if (it.value().typeId() == QMetaType::QString && it.value().toString().size() > limit &&
+            columns.contains(it.key()))
+            return columns.value(it.key());
+    return {};
+}
+
 } // namespace
 
 void Query::run()
@@ -85,7 +127,10 @@ void Query::run()
             throw DbError::lostConnection(error.text());
         }
         const QString text = error.text();
-        throw DbError(text, dialect.brokenUniqueConstraint(text));
+        DbError::Failure failure = dialect.failure(error);
+        if (failure.kind == DbError::Kind::TextTooLong && failure.column.isEmpty())
+            failure.column = tooLongColumn(m_sql, m_bindings, failure.limit);
+        throw DbError(text, failure, dialect.brokenUniqueConstraint(text));
     };
     // Statements without parameters run directly: PostgreSQL cannot prepare BEGIN, LOCK and the like.
     if (m_bindings.isEmpty()) {

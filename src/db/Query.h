@@ -8,7 +8,7 @@
 class Dialect;
 
 // One statement on the program's connection: text, named parameters, open or execute.
-// Every failure throws DbError with the database's text.
+// Every failure throws DbError with its cause in words and the database's own text.
 class Query {
 public:
     explicit Query(const QSqlDatabase &db);

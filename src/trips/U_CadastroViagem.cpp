@@ -517,10 +517,7 @@ void Tf_CadastrodeViagem::insert(const TripRecord &viagem)
     try {
         codviagem = QString::number(m_trips.insertTrip(viagem, m_rascunho));
     } catch (const DbError &erro) {
-        // A lost connection is worth saying: the next "Salva" may well succeed.
-        ui().showMessage(erro.connectionLost()
-                             ? erro.text()
-                             : QStringLiteral("ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM"));
+        ui().showMessage(erro.after(QStringLiteral("ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM")));
         return;
     }
     // The draft's fuelings and expenses now belong to the trip.
@@ -704,8 +701,8 @@ void Tf_CadastrodeViagem::cxButton2Click()
             m_trips.updateExpense(m_despesaEscolhida, despesa);
         else
             m_trips.insertExpense(idDosLancamentos(), despesa);
-    } catch (const DbError &) {
-        ui().showMessage(TFuncoes::retornaMessagemBanco(QStringLiteral("Erro ao Grava Despesa")));
+    } catch (const DbError &erro) {
+        ui().showMessage(erro.after(QStringLiteral("Erro ao Grava Despesa")));
         return;
     }
     consultaDespesa(QString::number(idDosLancamentos()));

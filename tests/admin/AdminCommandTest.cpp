@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <filesystem>
 #include <utility>
 
 using testsupport::countRows;
@@ -112,8 +113,8 @@ private slots:
         QCOMPARE(maria.code, 0);
         QCOMPARE(maria.err, QString());
         QCOMPARE(maria.out, QStringLiteral("Usuário MARIA cadastrado.\n") + upperCaseNote);
-        const Outcome jose =
-            runAdmin(db.settings(), {"user", "add", "JOSE", "--name=José Souza", "--password-stdin"}, "X9\n");
+        const Outcome jose = runAdmin(
+            db.settings(), {"user", "add", "JOSE", "--name=José Souza", "--password-stdin"}, "X9Y8Z7\n");
         QCOMPARE(jose.code, 0);
         QCOMPARE(jose.out, QStringLiteral("Usuário JOSE cadastrado.\n"));
 
@@ -127,24 +128,24 @@ private slots:
         const UserStore users;
         QCOMPARE(users.checkLogin("MARIA", "SEGREDO"), UserStore::LoginResult::Accepted);
         QCOMPARE(users.checkLogin("MARIA", "segredo"), UserStore::LoginResult::WrongPassword);
-        QCOMPARE(users.checkLogin("JOSE", "X9"), UserStore::LoginResult::Accepted);
+        QCOMPARE(users.checkLogin("JOSE", "X9Y8Z7"), UserStore::LoginResult::Accepted);
     }
 
     void secondUserWithTheSameLoginIsRefused()
     {
         TestDatabase db;
-        QCOMPARE(
-            runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria", "--password-stdin"}, "um\n")
-                .code,
-            0);
-        const Outcome again =
-            runAdmin(db.settings(), {"user", "add", "Maria", "--name", "Outra Maria"}, {}, {"dois", "dois"});
+        QCOMPARE(runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria", "--password-stdin"},
+                          "umdois\n")
+                     .code,
+                 0);
+        const Outcome again = runAdmin(db.settings(), {"user", "add", "Maria", "--name", "Outra Maria"}, {},
+                                       {"doistres", "doistres"});
         QCOMPARE(again.code, 1);
         QCOMPARE(again.err, QStringLiteral("Já existe um usuário com o login MARIA.\n"));
         QCOMPARE(again.out, QString());
         QCOMPARE(again.prompts, QStringList()); // refused before asking for a password
         QCOMPARE(UserStore().list().size(), 1);
-        QCOMPARE(UserStore().checkLogin("MARIA", "UM"), UserStore::LoginResult::Accepted);
+        QCOMPARE(UserStore().checkLogin("MARIA", "UMDOIS"), UserStore::LoginResult::Accepted);
     }
 
     void passwordEntry_data()
@@ -160,10 +161,12 @@ private slots:
         const QStringList none;
         const QStringList both{"Senha: ", "Repita a senha: "};
         QTest::newRow("stdin line") << true << "Abc123\n" << none << 0 << "" << none << "ABC123";
-        QTest::newRow("stdin without line end") << true << "abc" << none << 0 << "" << none << "ABC";
-        QTest::newRow("stdin windows line end") << true << "abc\r\n" << none << 0 << "" << none << "ABC";
-        QTest::newRow("stdin first line only") << true << "um\ndois\n" << none << 0 << "" << none << "UM";
-        QTest::newRow("stdin keeps blanks") << true << " a b \n" << none << 0 << "" << none << " A B ";
+        QTest::newRow("stdin without line end") << true << "abcdef" << none << 0 << "" << none << "ABCDEF";
+        QTest::newRow("stdin windows line end") << true << "abcdef\r\n"
+                                                << none << 0 << "" << none << "ABCDEF";
+        QTest::newRow("stdin first line only") << true << "umdois\ntres\n"
+                                               << none << 0 << "" << none << "UMDOIS";
+        QTest::newRow("stdin keeps blanks") << true << " a b c \n" << none << 0 << "" << none << " A B C ";
         QTest::newRow("stdin empty line") << true << "\n"
                                           << none << 1 << "A senha não pode ser vazia.\n"
                                           << none << "";
@@ -171,13 +174,19 @@ private slots:
                                      << "Nenhuma senha recebida na entrada padrão.\n"
                                      << none << "";
         QTest::newRow("terminal twice the same")
-            << false << "" << QStringList{"çaBc", "çaBc"} << 0 << "" << both << "ÇABC";
+            << false << "" << QStringList{"çaBcde", "çaBcde"} << 0 << "" << both << "ÇABCDE";
         QTest::newRow("terminal two different")
-            << false << "" << QStringList{"abc", "abd"} << 1 << "As senhas digitadas não conferem.\n"
+            << false << "" << QStringList{"abcdef", "abcdeg"} << 1 << "As senhas digitadas não conferem.\n"
             << both << "";
         QTest::newRow("terminal differs in case")
-            << false << "" << QStringList{"abc", "ABC"} << 1 << "As senhas digitadas não conferem.\n"
+            << false << "" << QStringList{"abcdef", "ABCDEF"} << 1 << "As senhas digitadas não conferem.\n"
             << both << "";
+        QTest::newRow("stdin five characters") << true << "abcde\n"
+                                               << none << 1 << "A senha deve ter pelo menos 6 caracteres.\n"
+                                               << none << "";
+        QTest::newRow("terminal too short, asked once") << false << "" << QStringList{"çaBcd", "çaBcd"} << 1
+                                                        << "A senha deve ter pelo menos 6 caracteres.\n"
+                                                        << QStringList{"Senha: "} << "";
         QTest::newRow("terminal empty, asked once")
             << false << "" << QStringList{"", ""} << 1 << "A senha não pode ser vazia.\n"
             << QStringList{"Senha: "} << "";
@@ -211,15 +220,16 @@ private slots:
     void passwdReplacesThePassword()
     {
         TestDatabase db;
-        runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria", "--password-stdin"}, "velha\n");
+        runAdmin(db.settings(), {"user", "add", "maria", "--name", "Maria", "--password-stdin"}, "velha1\n");
 
-        const Outcome changed = runAdmin(db.settings(), {"user", "passwd", "maria"}, {}, {"nova", "nova"});
+        const Outcome changed =
+            runAdmin(db.settings(), {"user", "passwd", "maria"}, {}, {"nova12", "nova12"});
         QCOMPARE(changed.code, 0);
         QCOMPARE(changed.err, QString());
         QCOMPARE(changed.out, QStringLiteral("Senha do usuário MARIA alterada.\n") + upperCaseNote);
         const UserStore users;
-        QCOMPARE(users.checkLogin("MARIA", "NOVA"), UserStore::LoginResult::Accepted);
-        QCOMPARE(users.checkLogin("MARIA", "VELHA"), UserStore::LoginResult::WrongPassword);
+        QCOMPARE(users.checkLogin("MARIA", "NOVA12"), UserStore::LoginResult::Accepted);
+        QCOMPARE(users.checkLogin("MARIA", "VELHA1"), UserStore::LoginResult::WrongPassword);
 
         const Outcome unknown = runAdmin(db.settings(), {"user", "passwd", "pedro"}, {}, {"x", "x"});
         QCOMPARE(unknown.code, 1);
@@ -229,7 +239,7 @@ private slots:
         // A refused new password leaves the old one in place.
         const Outcome empty = runAdmin(db.settings(), {"user", "passwd", "MARIA", "--password-stdin"}, "\n");
         QCOMPARE(empty.code, 1);
-        QCOMPARE(users.checkLogin("MARIA", "NOVA"), UserStore::LoginResult::Accepted);
+        QCOMPARE(users.checkLogin("MARIA", "NOVA12"), UserStore::LoginResult::Accepted);
     }
 
     void initUsesAnOpenConnectionOrOpensAndClosesItsOwn()
@@ -243,7 +253,7 @@ private slots:
         QCOMPARE(onOpen.out, ready);
         QVERIFY(TConexao().GetCon().isOpen());
 
-        runAdmin(db.settings(), {"user", "add", "ana", "--name", "Ana", "--password-stdin"}, "a\n");
+        runAdmin(db.settings(), {"user", "add", "ana", "--name", "Ana", "--password-stdin"}, "abcdef\n");
         Database::close();
         const Outcome reopened = runAdmin(db.settings(), {"init"});
         QCOMPARE(reopened.code, 0);
@@ -506,6 +516,13 @@ private slots:
             << QStringList{"user", "add", "--name", "Ana"} << "Informe o login do usuário.";
         QTest::newRow("add with empty login")
             << QStringList{"user", "add", "", "--name", "Ana"} << "Informe o login do usuário.";
+        QTest::newRow("add with blank login")
+            << QStringList{"user", "add", "  ", "--name", "Ana"} << "Informe o login do usuário.";
+        QTest::newRow("add with control character in login")
+            << QStringList{"user", "add", "ana\tbia", "--name", "Ana"}
+            << "O login não pode conter caracteres de controle.";
+        QTest::newRow("passwd with line break in login")
+            << QStringList{"user", "passwd", "ana\n"} << "O login não pode conter caracteres de controle.";
         QTest::newRow("add without name") << QStringList{"user", "add", "ana", "--password-stdin"}
                                           << "Informe o nome do usuário com --name.";
         QTest::newRow("add with blank name")
@@ -563,7 +580,9 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         QTest::newRow("SQLite folder is a file")
             << m_folder.filePath("arquivo/vantrel.db")
-            << QStringLiteral("Não foi possível criar a pasta %1.\n").arg(m_folder.filePath("arquivo"));
+            << QStringLiteral("Não foi possível criar a pasta %1 para o banco de dados. Verifique as "
+                              "permissões da pasta acima dela.\n")
+                   .arg(m_folder.filePath("arquivo"));
         QTest::newRow("PostgreSQL server not running")
             << "postgresql://ana:segredo@127.0.0.1:1/frota"
             << "Não foi possível abrir o banco de dados (PostgreSQL ana@127.0.0.1:1/frota): ";
@@ -594,7 +613,42 @@ private slots:
 
         Database::open(ConnectionSettings::fromText(path));
         QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+        TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'CAIXA')"));
+        // The office's data is nobody else's to read, side files included.
+        for (const QString &file : {path, path + "-wal", path + "-shm"})
+            QCOMPARE(std::filesystem::status(file.toStdString()).permissions(),
+                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         Database::close();
+    }
+
+    void onlyTheDriversChatterIsSilenced_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("statement not freed")
+            << int(QtWarningMsg) << "default"
+            << "Unable to free statement: server closed the connection" << true;
+        QTest::newRow("connection still in use")
+            << int(QtWarningMsg) << "default"
+            << "QSqlDatabasePrivate::removeDatabase: connection 'vantrel' is still in use" << true;
+        QTest::newRow("sql category") << int(QtWarningMsg) << "qt.sql.postgresql"
+                                      << "anything" << true;
+        QTest::newRow("other warning") << int(QtWarningMsg) << "default"
+                                       << "QFile::open: No such file" << false;
+        QTest::newRow("critical from a driver") << int(QtCriticalMsg) << "default"
+                                                << "Unable to free statement: x" << false;
+    }
+
+    void onlyTheDriversChatterIsSilenced()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, category);
+        QFETCH(QString, message);
+        QFETCH(bool, dropped);
+        QCOMPARE(AdminCommand::isDriverChatter(QtMsgType(type), category.toUtf8().constData(), message),
+                 dropped);
     }
 };
 

@@ -5,11 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +58,92 @@ class StartupTest : public QObject {
         QVERIFY(vantrel.waitForStarted());
     }
 
+    // Runs vantrel on database and returns what it wrote on standard error; as root, as an ordinary
+    // user, since root may write any file whatever its permissions say.
+    QString failedStartUp(const QString &database)
+    {
+        QProcess vantrel;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VANTREL_DATABASE"), database);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        vantrel.setProcessEnvironment(environment);
+        if (::geteuid() == 0)
+            vantrel.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                                      QStringLiteral(VANTREL_BINARY)});
+        else
+            vantrel.start(QStringLiteral(VANTREL_BINARY), {});
+        if (!vantrel.waitForFinished(30000)) {
+            vantrel.kill();
+            vantrel.waitForFinished();
+            return QStringLiteral("vantrel did not end");
+        }
+        if (vantrel.exitCode() != 1)
+            return QStringLiteral("exit code %1").arg(vantrel.exitCode());
+        return QString::fromUtf8(vantrel.readAllStandardError());
+    }
+
 private slots:
+    void unusableSqliteFileEndsStartUpSayingWhatToDo_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("corrupt")
+            << "corrupt"
+            << "Vantrel: O arquivo %1 está danificado ou não é um banco de dados do Vantrel. "
+               "Restaure uma cópia de segurança desse arquivo ou, para começar um banco "
+               "novo, mova-o para outro lugar.\n";
+        QTest::newRow("read-only file")
+            << "file"
+            << "Vantrel: O arquivo do banco de dados %1 está protegido contra gravação. Verifique as "
+               "permissões: quem usa o Vantrel precisa poder ler e gravar nesse arquivo.\n";
+        QTest::newRow("read-only folder")
+            << "folder"
+            << "Vantrel: A pasta %1, onde fica o banco de dados, está protegida contra gravação. "
+               "Verifique as permissões: o Vantrel precisa criar nela o banco e os seus arquivos "
+               "auxiliares (-wal e -shm).\n";
+    }
+
+    void unusableSqliteFileEndsStartUpSayingWhatToDo()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("dados"));
+        const QString path = folder + QStringLiteral("/vantrel.db");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther);
+        if (problem == QLatin1String("corrupt")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("isto não é um banco de dados\n").repeated(200));
+        } else {
+            onDatabase(path, {});
+            for (const char *side : {"-wal", "-shm"})
+                QFile::remove(path + side);
+        }
+        const bool root = ::geteuid() == 0;
+        const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadOther;
+        if (problem == QLatin1String("file")) {
+            QFile::setPermissions(folder, all);
+            QFile::setPermissions(path, root ? readable | QFile::WriteOwner : readable);
+        } else if (problem == QLatin1String("corrupt")) {
+            QFile::setPermissions(folder, all);
+            QFile::setPermissions(path, all);
+        } else {
+            // The ordinary user may write the file but not the folder.
+            QFile::setPermissions(path, all);
+            QFile::setPermissions(folder, root ? all & ~(QFile::WriteOther)
+                                               : readable | QFile::ExeOwner | QFile::ExeOther);
+        }
+        const QString errors = failedStartUp(path);
+        QCOMPARE(errors.section(QLatin1Char('\n'), -2),
+                 message.arg(problem == QLatin1String("folder") ? folder : path));
+        QFile::setPermissions(folder, all);
+    }
+
     void unreachableDatabaseEndsStartUpWithTheReason()
     {
         QProcess vantrel;

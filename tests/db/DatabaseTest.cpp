@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("VEICULO")), 1);
     }
 
-    void otherErrorsKeepTheDatabaseText()
+    void otherErrorsAreToldInWordsAndKeepTheDatabaseText()
     {
         TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (1, 'CAIXA')"));
         try {
@@ -194,8 +194,9 @@ private slots:
             QFAIL("a duplicate key was stored");
         } catch (const DbError &e) {
             QVERIFY(e.constraintName().isEmpty());
-            QCOMPARE(e.text(), e.databaseText());
-            QVERIFY(!e.text().isEmpty());
+            QCOMPARE(e.text(), QStringLiteral("Já existe um registro com o mesmo valor no campo IDBANCO."));
+            QVERIFY2(e.databaseText().contains(QStringLiteral("IDBANCO"), Qt::CaseInsensitive),
+                     qPrintable(e.databaseText()));
             QVERIFY(!e.connectionLost());
         }
     }

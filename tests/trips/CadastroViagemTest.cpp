@@ -477,7 +477,8 @@ private slots:
         failWrites("VIAGEM", "INSERT");
         ui().clear();
         click(tela()->btnSalvar);
-        QCOMPARE(ui().log(), QStringList{"showMessage \"ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM\""});
+        QCOMPARE(ui().log(), QStringList{"showMessage \"ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM\n"
+                                         "O banco de dados recusou a operação: falha simulada\""});
         for (const char *table : {"VIAGEM", "MOVIMENTAPORTARIA", "ADIANTAMENTO"})
             QCOMPARE(rowsOf(table, 5), 0);
         QVERIFY(tela()->isVisible());
@@ -551,7 +552,9 @@ private slots:
         // A failing write keeps what was typed.
         failWrites("DESPESA", "INSERT");
         lancaDespesa(tela(), "06/03/2026", "PEDAGIO", "1", "12", "", false);
-        QCOMPARE(ui().log().last(), "showMessage \"Erro ao Grava Despesa\"");
+        QCOMPARE(
+            ui().log().last(),
+            "showMessage \"Erro ao Grava Despesa\nO banco de dados recusou a operação: falha simulada\"");
         QCOMPARE(tela()->edtValorDespesas->text(), "12");
         stopFailing("DESPESA");
 

@@ -96,8 +96,8 @@ private slots:
 
         ui().clear();
         click(tela()->btnSalvar);
-        QCOMPARE(ui().log(),
-                 QStringList{"showMessage \"Conexão com o banco de dados perdida. Tente novamente.\""});
+        QCOMPARE(ui().log(), QStringList{"showMessage \"ERRO AO CADASTRA VIAGEM TABELA SYSTEM.VIAGEM\n"
+                                         "Conexão com o banco de dados perdida. Tente novamente.\""});
         for (const char *written : {"VIAGEM", "MOVIMENTAPORTARIA", "ADIANTAMENTO"})
             QCOMPARE(countRows(written, m_other), 0);
         QVERIFY(tela()->isVisible());
