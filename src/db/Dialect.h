@@ -33,6 +33,10 @@ public:
     // Whether a failed statement found its connection gone (server restarted, session ended), so
     // that the connection must be opened again. A SQLite file is never lost in this sense.
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const;
+    // A CHECK condition that keeps infinity and NaN (and, on SQLite, text) out of a NUMERIC column.
+    QString finiteNumberCheck(const QString &column) const;
+    // SQLite cannot add a CHECK to a table: the table is built again with it.
+    bool addsCheckByRebuild() const { return m_backend == Backend::Sqlite; }
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 
