@@ -31,11 +31,9 @@ const QString Atencao = QStringLiteral("Atenção !");
 const QString Confirmacao = QStringLiteral("Confirmação");
 const QString Fechado = QStringLiteral("FECHADO");
 
-std::optional<double> lerDecimalOpcional(const QString &campo, const QString &texto)
+Column coluna_(const char *tabela, const char *coluna)
 {
-    if (texto.isEmpty())
-        return std::nullopt;
-    return TFuncoes::lerDecimal(campo, texto);
+    return {QLatin1String(tabela), QLatin1String(coluna)};
 }
 
 // Cents as a money field shows them.
@@ -461,29 +459,50 @@ bool Tf_CadastrodeViagem::camposObrigatorios()
 
 TripRecord Tf_CadastrodeViagem::lerViagem() const
 {
+    const auto texto = [](const QString &campo, const QString &valor, const char *tabela,
+                          const char *coluna) {
+        return TFuncoes::lerTexto(campo, valor, coluna_(tabela, coluna));
+    };
+    const auto numero = [](const QString &campo, const QString &valor, const char *tabela,
+                           const char *coluna) {
+        return TFuncoes::lerNumero(campo, valor, coluna_(tabela, coluna));
+    };
     TripRecord viagem;
-    viagem.codFilial = TFuncoes::lerInteiro(QStringLiteral("Filial"), edtFilial->text());
-    viagem.placa = edtPlaca->text();
-    viagem.rota = edtRota->text();
-    viagem.situacao = cbSituacao->currentText();
-    viagem.obs = edtObserveViagem->text();
-    viagem.vlFrete = TFuncoes::lerDecimal(QStringLiteral("Valor do Frete"), edtValorFrete->text());
+    viagem.codFilial =
+        TFuncoes::lerInteiro(QStringLiteral("Filial"), edtFilial->text(), coluna_("VIAGEM", "CODFILIAL"));
+    viagem.placa = texto(QStringLiteral("Placa"), edtPlaca->text(), "VIAGEM", "PLACA");
+    viagem.rota = texto(QStringLiteral("Rota"), edtRota->text(), "VIAGEM", "ROTA");
+    viagem.situacao = texto(QStringLiteral("Situação"), cbSituacao->currentText(), "VIAGEM", "SITUACAO");
+    viagem.obs = texto(QStringLiteral("Obs"), edtObserveViagem->text(), "VIAGEM", "OBS");
+    viagem.vlFrete = numero(QStringLiteral("Valor do Frete"), edtValorFrete->text(), "VIAGEM", "VLFRETE");
 
     viagem.dataSaida = dataSaida->date();
-    viagem.kmSaida = TFuncoes::lerDecimal(QStringLiteral("Km Saida"), edtKmSaida->text());
+    viagem.kmSaida = numero(QStringLiteral("Km Saida"), edtKmSaida->text(), "MOVIMENTAPORTARIA", "KMSAIDA");
     viagem.dataEntrada = dataEntrada->date();
-    viagem.kmEntrada = TFuncoes::lerDecimal(QStringLiteral("Km Entrada"), edtKmEntrada->text());
+    viagem.kmEntrada =
+        numero(QStringLiteral("Km Entrada"), edtKmEntrada->text(), "MOVIMENTAPORTARIA", "KMENTRADA");
 
     viagem.dataAdiantamento = dtAdiantamento->date();
     viagem.valorAdiantamento =
-        lerDecimalOpcional(QStringLiteral("Valor Adiantado"), edtValorAdiantamento->text());
-    viagem.obsAdiantamento = edtObservacaoAdiantamento->text();
+        TFuncoes::lerNumeroOpcional(QStringLiteral("Valor Adiantado"), edtValorAdiantamento->text(),
+                                    coluna_("ADIANTAMENTO", "VALORADIANTAMENTO"));
+    viagem.obsAdiantamento =
+        texto(QStringLiteral("Observação"), edtObservacaoAdiantamento->text(), "ADIANTAMENTO", "OBS");
     viagem.dataAcerto = edtDataAcerto->date();
 
+    // Names are looked up as typed: a control character or an over-long name is refused here
+    // rather than sent to the database.
+    const QString portariaSaida =
+        texto(QStringLiteral("Portaria de Saida"), cbPortariaSaida->currentText(), "PORTARIA", "PORTARIA");
+    const QString portariaEntrada = texto(QStringLiteral("Portaria de Entrada"),
+                                          cbPortariaEntrada->currentText(), "PORTARIA", "PORTARIA");
+    const QString motorista =
+        texto(QStringLiteral("Motorista"), cbMotorista->currentText(), "FUNCIONARIO", "NOME");
+
     // Look-ups only once every typed value has been accepted.
-    viagem.portariaSaida = m_trips.gateKey(cbPortariaSaida->currentText());
-    viagem.portariaEntrada = m_trips.gateKey(cbPortariaEntrada->currentText());
-    viagem.codFunc = m_trips.driverKey(cbMotorista->currentText());
+    viagem.portariaSaida = m_trips.gateKey(portariaSaida);
+    viagem.portariaEntrada = m_trips.gateKey(portariaEntrada);
+    viagem.codFunc = m_trips.driverKey(motorista);
     return viagem;
 }
 
@@ -675,10 +694,16 @@ Expense Tf_CadastrodeViagem::lerDespesa() const
 {
     Expense despesa;
     despesa.data = dataDespesa->date();
-    despesa.qtde = TFuncoes::lerDecimal(QStringLiteral("Qtde"), edtQtdeDespesas->text());
-    despesa.valor = TFuncoes::lerDecimal(QStringLiteral("Valor Total"), edtValorDespesas->text());
-    despesa.codItem = m_trips.itemKey(cbItem->currentText());
-    despesa.codFornec = m_trips.supplierKey(cbFornecedor->currentText());
+    despesa.qtde =
+        TFuncoes::lerNumero(QStringLiteral("Qtde"), edtQtdeDespesas->text(), coluna_("DESPESA", "QTDE"));
+    despesa.valor = TFuncoes::lerNumero(QStringLiteral("Valor Total"), edtValorDespesas->text(),
+                                        coluna_("DESPESA", "VALOR"));
+    const QString item =
+        TFuncoes::lerTexto(QStringLiteral("Item"), cbItem->currentText(), coluna_("ITEM", "ITEM"));
+    const QString fornecedor = TFuncoes::lerTexto(QStringLiteral("Fornecedor"), cbFornecedor->currentText(),
+                                                  coluna_("FORNECEDOR", "FANTASIA"));
+    despesa.codItem = m_trips.itemKey(item);
+    despesa.codFornec = m_trips.supplierKey(fornecedor);
     despesa.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
     return despesa;
 }
