@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <stdexcept>
 #include <typeinfo>
 
 namespace uFuncoes {
@@ -156,14 +157,103 @@ QString TFuncoes::trocavirgPPto(const QString &valor)
     return QString(valor).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-double TFuncoes::lerDecimal(const QString &campo, const QString &texto)
+namespace {
+
+// A number as lerDecimal reads it, split into its parts; leading and trailing zeros dropped.
+struct Partes {
+    bool negativo = false;
+    QString inteiros;
+    QString decimais;
+};
+
+Partes lerPartes(const QString &campo, const QString &texto)
 {
     // Blanks around the digits were harmless in a statement's text, so they stay harmless here.
     static const QRegularExpression numero(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    const QString valor = trocavirgPPto(retornaZeroSeNullo(texto)).trimmed();
+    // A clerk typing "1.500" means one thousand five hundred, the documented reading 1,5.
+    static const QRegularExpression milhar(QStringLiteral("^[+-]?[0-9]*\\.[0-9]{3}$"));
+    const QString digitado = texto.trimmed();
+    if (!digitado.contains(QLatin1Char(',')) && milhar.match(digitado).hasMatch())
+        throw UserError(QStringLiteral("Use vírgula para os decimais (ex.: 1500 ou 1,5)."));
+    const QString valor = TFuncoes::trocavirgPPto(TFuncoes::retornaZeroSeNullo(texto)).trimmed();
     if (!numero.match(valor).hasMatch())
         throw UserError(QStringLiteral("O campo %1 deve conter um número.").arg(campo));
-    return valor.toDouble();
+    Partes partes;
+    QStringView resto(valor);
+    if (resto.startsWith(QLatin1Char('+')) || resto.startsWith(QLatin1Char('-'))) {
+        partes.negativo = resto.front() == QLatin1Char('-');
+        resto = resto.mid(1);
+    }
+    const qsizetype ponto = resto.indexOf(QLatin1Char('.'));
+    partes.inteiros = (ponto < 0 ? resto : resto.left(ponto)).toString();
+    partes.decimais = ponto < 0 ? QString() : resto.mid(ponto + 1).toString();
+    while (partes.inteiros.startsWith(QLatin1Char('0')))
+        partes.inteiros.remove(0, 1);
+    while (partes.decimais.endsWith(QLatin1Char('0')))
+        partes.decimais.chop(1);
+    if (partes.inteiros.isEmpty() && partes.decimais.isEmpty())
+        partes.negativo = false;
+    return partes;
+}
+
+ColumnLimit numerica(const Column &coluna)
+{
+    const ColumnLimit limite = ColumnLimits::of(coluna);
+    if (limite.kind != ColumnLimit::Numeric)
+        throw std::logic_error("not a NUMERIC column: " + coluna.column.toStdString());
+    return limite;
+}
+
+void confereSinal(const QString &campo, bool negativo, Sinal sinal)
+{
+    if (negativo && sinal == Sinal::NaoNegativo)
+        throw UserError(QStringLiteral("O campo %1 não aceita valor negativo.").arg(campo));
+}
+
+void confereInteiros(const QString &campo, qsizetype digitos, const ColumnLimit &limite)
+{
+    // A NUMERIC without precision is kept as a double by SQLite: 15 digits are exact there.
+    const int maximo = limite.precision == 0 ? 15 : limite.precision - limite.scale;
+    if (digitos > maximo)
+        throw UserError(QStringLiteral("O campo %1 aceita no máximo %2 dígitos antes da vírgula.")
+                            .arg(campo)
+                            .arg(maximo));
+}
+
+} // namespace
+
+double TFuncoes::lerDecimal(const QString &campo, const QString &texto)
+{
+    lerPartes(campo, texto);
+    return trocavirgPPto(retornaZeroSeNullo(texto)).trimmed().toDouble();
+}
+
+Decimal TFuncoes::lerNumero(const QString &campo, const QString &texto, const Column &coluna, Sinal sinal)
+{
+    const ColumnLimit limite = numerica(coluna);
+    const Partes partes = lerPartes(campo, texto);
+    confereSinal(campo, partes.negativo, sinal);
+    confereInteiros(campo, partes.inteiros.size(), limite);
+    if (limite.precision != 0 && partes.decimais.size() > limite.scale) {
+        if (limite.scale == 0)
+            throw UserError(QStringLiteral("O campo %1 não aceita casas decimais.").arg(campo));
+        throw UserError(
+            QStringLiteral("O campo %1 aceita no máximo %2 casas decimais.").arg(campo).arg(limite.scale));
+    }
+    QString texto10 = partes.inteiros.isEmpty() ? QStringLiteral("0") : partes.inteiros;
+    if (!partes.decimais.isEmpty())
+        texto10 += QLatin1Char('.') + partes.decimais;
+    if (partes.negativo)
+        texto10.prepend(QLatin1Char('-'));
+    return Decimal::fromPlainText(texto10);
+}
+
+std::optional<Decimal> TFuncoes::lerNumeroOpcional(const QString &campo, const QString &texto,
+                                                   const Column &coluna, Sinal sinal)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    return lerNumero(campo, texto, coluna, sinal);
 }
 
 qint64 TFuncoes::lerInteiro(const QString &campo, const QString &texto)
@@ -182,6 +272,32 @@ std::optional<qint64> TFuncoes::lerInteiroOpcional(const QString &campo, const Q
     if (texto.trimmed().isEmpty())
         return std::nullopt;
     return lerInteiro(campo, texto);
+}
+
+qint64 TFuncoes::lerInteiro(const QString &campo, const QString &texto, const Column &coluna, Sinal sinal)
+{
+    const ColumnLimit limite = numerica(coluna);
+    const qint64 numero = lerInteiro(campo, texto);
+    confereSinal(campo, numero < 0, sinal);
+    confereInteiros(campo, numero == 0 ? 0 : QString::number(qAbs(numero)).size(), limite);
+    return numero;
+}
+
+QString TFuncoes::lerTexto(const QString &campo, const QString &texto, const Column &coluna, bool multilinha)
+{
+    const ColumnLimit limite = ColumnLimits::of(coluna);
+    if (limite.kind != ColumnLimit::Text)
+        throw std::logic_error("not a VARCHAR column: " + coluna.column.toStdString());
+    for (const QChar c : texto) {
+        const bool quebra = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t');
+        if (c.category() == QChar::Other_Control && !(multilinha && quebra))
+            throw UserError(QStringLiteral("O campo %1 contém caracteres inválidos.").arg(campo));
+    }
+    // Both back ends count characters, not UTF-16 units.
+    if (texto.toUcs4().size() > limite.length)
+        throw UserError(
+            QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(campo).arg(limite.length));
+    return texto;
 }
 
 QString TFuncoes::retornaMessagemBanco(const QString &mensagem)

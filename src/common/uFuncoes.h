@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ColumnLimits.h"
+#include "db/Decimal.h"
 #include "db/TConexao.h"
 
 #include <QString>
@@ -31,6 +33,9 @@ enum eValores {
 };
 
 enum eAno { tp2019, tp2020, tp2021, tp2022 };
+
+// Whether a typed number may be below zero.
+enum class Sinal { Qualquer, NaoNegativo };
 
 // The helper every screen owns: list filling and look-ups on its own connection, typed text
 // turned into values to bind, Brazilian number formats, striped grids and database error texts.
@@ -71,13 +76,29 @@ public:
     static QString retornaZeroSeNullo(const QString &vValor);
     static QString trocavirgPPto(const QString &valor);
     // A decimal typed with a comma, as retornaZeroSeNullo and trocavirgPPto make it; throws
-    // UserError naming campo when the result is not a plain number ("1.500,50" is not).
+    // UserError naming campo when the result is not a plain number ("1.500,50" is not), and
+    // for a point that may be a thousands separator ("1.500").
     static double lerDecimal(const QString &campo, const QString &texto);
+    // The same, checked against the NUMERIC column it is written to (digits before and after the
+    // comma) and its sign; the value keeps every digit typed. Throws UserError naming campo.
+    static Decimal lerNumero(const QString &campo, const QString &texto, const Column &coluna,
+                             Sinal sinal = Sinal::NaoNegativo);
+    // No value for an empty text.
+    static std::optional<Decimal> lerNumeroOpcional(const QString &campo, const QString &texto,
+                                                    const Column &coluna, Sinal sinal = Sinal::NaoNegativo);
     // A code or count typed where the database keeps a whole number; throws UserError naming
     // campo otherwise.
     static qint64 lerInteiro(const QString &campo, const QString &texto);
     // The same for an optional filter: no value when the text is blank.
     static std::optional<qint64> lerInteiroOpcional(const QString &campo, const QString &texto);
+    // A whole number checked against its column's digits and its sign.
+    static qint64 lerInteiro(const QString &campo, const QString &texto, const Column &coluna,
+                             Sinal sinal = Sinal::NaoNegativo);
+    // Text written to (or looked up in) a VARCHAR column: refused, never cut, when longer than
+    // the column, and refused when it holds control characters (line breaks and tabs are allowed
+    // in a multi-line field). Returns the text unchanged.
+    static QString lerTexto(const QString &campo, const QString &texto, const Column &coluna,
+                            bool multilinha = false);
 
     // The message for a broken vehicle unique constraint; any other text unchanged.
     static QString retornaMessagemBanco(const QString &mensagem);

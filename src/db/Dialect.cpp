@@ -50,6 +50,17 @@ QString Dialect::scriptFolder() const
     return m_backend == Backend::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
 }
 
+QString Dialect::finiteNumberCheck(const QString &column) const
+{
+    // PostgreSQL's NUMERIC takes 'NaN' (and 'Infinity' where no precision is declared). SQLite
+    // reads 9e999 as infinity; a NaN bound there is already stored as NULL, and a text that is no
+    // number (such as 'NaN') keeps its text type even in a NUMERIC column.
+    if (m_backend == Backend::Postgres)
+        return QStringLiteral("%1 NOT IN ('NaN', 'Infinity', '-Infinity')").arg(column);
+    return QStringLiteral("typeof(%1) IN ('integer', 'real', 'null') AND %1 NOT IN (9e999, -9e999)")
+        .arg(column);
+}
+
 QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
 {
     if (m_backend == Backend::Sqlite)

@@ -37,6 +37,10 @@ public:
     // What kind of failure the back end reported (SQLSTATE class or SQLite result code), and the
     // column and length limit where its message names them.
     DbError::Failure failure(const QSqlError &error) const;
+    // A CHECK condition that keeps infinity and NaN (and, on SQLite, text) out of a NUMERIC column.
+    QString finiteNumberCheck(const QString &column) const;
+    // SQLite cannot add a CHECK to a table: the table is built again with it.
+    bool addsCheckByRebuild() const { return m_backend == Backend::Sqlite; }
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 

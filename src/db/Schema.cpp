@@ -1,9 +1,11 @@
 #include "Schema.h"
 
+#include "ColumnLimits.h"
 #include "DbError.h"
 #include "Transaction.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -11,10 +13,15 @@
 
 namespace {
 
+void run(const TConexao &conexao, const QString &statement);
+void finiteNumbers(const TConexao &conexao);
+
 struct Migration {
     int version;
     // Resource files run in order; a name without a folder is shared by both back ends.
     QStringList scripts;
+    // Run after the scripts, for a change no script can say for both back ends.
+    void (*step)(const TConexao &) = nullptr;
 };
 
 const std::vector<Migration> &migrations()
@@ -23,6 +30,7 @@ const std::vector<Migration> &migrations()
         {1, {QStringLiteral("001_schema.sql"), QStringLiteral("/reference_data.sql")}},
         {2, {QStringLiteral("/002_trip_drafts.sql")}},
         {3, {QStringLiteral("/003_draft_key_counter.sql")}},
+        {4, {}, finiteNumbers},
     };
     return all;
 }
@@ -72,6 +80,86 @@ void run(const TConexao &conexao, const QString &statement)
     q.exec();
 }
 
+QStringList texts(Query &q, const QString &column)
+{
+    QStringList all;
+    for (q.open(); !q.eof(); q.next())
+        all << q.text(column);
+    return all;
+}
+
+struct Check {
+    QString name;
+    QString condition;
+    QString definition() const { return QStringLiteral("CONSTRAINT %1 CHECK (%2)").arg(name, condition); }
+};
+
+// SQLite's way to change a table's constraints: a new table with them, the rows copied, the old
+// table dropped, the new one renamed and the indexes made again; all inside the caller's
+// transaction, so a row that breaks a new constraint leaves the database as it was.
+void rebuildWithChecks(const TConexao &conexao, const QString &table, const QList<Check> &wanted)
+{
+    const QVariantHash name{{QStringLiteral("t"), table}};
+    const QString create =
+        conexao.open(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"), name)
+            .text(QStringLiteral("sql"));
+    // Run again over a table that has them (a version number set back by hand), it changes nothing.
+    QStringList checks;
+    for (const Check &check : wanted)
+        if (!create.contains(check.name, Qt::CaseInsensitive))
+            checks << check.definition();
+    if (checks.isEmpty())
+        return;
+    const QString indexes = QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t AND sql IS NOT NULL");
+    Query q = conexao.CriarQuery();
+    q.setSql(indexes).bindAll(name);
+    const QStringList indexSql = texts(q, QStringLiteral("sql"));
+
+    const QString rebuilt = table + QStringLiteral("_NOVO");
+    static const QRegularExpression header(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"?\\w+\"?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString sql = create;
+    sql.replace(header, QStringLiteral("CREATE TABLE ") + rebuilt);
+    sql.insert(sql.lastIndexOf(QLatin1Char(')')),
+               QLatin1String(",\n    ") + checks.join(QLatin1String(",\n    ")));
+    run(conexao, sql);
+    run(conexao, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(rebuilt, table));
+    run(conexao, QStringLiteral("DROP TABLE %1").arg(table));
+    run(conexao, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, table));
+    for (const QString &index : indexSql)
+        run(conexao, index);
+}
+
+// Every NUMERIC column refuses infinity and NaN, whatever writes it.
+void finiteNumbers(const TConexao &conexao)
+{
+    const Dialect dialect = conexao.dialect();
+    QStringList tables;
+    QHash<QString, QList<Check>> checks;
+    for (const Column &c : ColumnLimits::numericColumns()) {
+        if (!checks.contains(c.table))
+            tables << c.table;
+        const QString condition = dialect.finiteNumberCheck(c.column);
+        checks[c.table] << Check{QStringLiteral("CK_%1_%2").arg(c.table, c.column), condition};
+        // Whatever a column may not hold any more (infinity that SQLite stored before) becomes no
+        // value rather than keeping the database from opening.
+        run(conexao,
+            QStringLiteral("UPDATE %1 SET %2 = NULL WHERE NOT (%3)").arg(c.table, c.column, condition));
+    }
+    for (const QString &table : tables) {
+        if (dialect.addsCheckByRebuild()) {
+            rebuildWithChecks(conexao, table, checks.value(table));
+            continue;
+        }
+        for (const Check &check : checks.value(table)) {
+            run(conexao,
+                QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(table, check.name));
+            run(conexao, QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, check.definition()));
+        }
+    }
+}
+
 } // namespace
 
 int Schema::latestVersion()
@@ -91,7 +179,12 @@ int Schema::currentVersion(const TConexao &conexao)
 
 void Schema::upgrade(const TConexao &conexao)
 {
-    if (currentVersion(conexao) == latestVersion())
+    upgrade(conexao, latestVersion());
+}
+
+void Schema::upgrade(const TConexao &conexao, int target)
+{
+    if (currentVersion(conexao) >= target)
         return;
     // The writer lock also keeps two copies starting at once from both creating the schema.
     Transaction transaction(conexao);
@@ -100,11 +193,13 @@ void Schema::upgrade(const TConexao &conexao)
         run(conexao, QStringLiteral("CREATE TABLE %1 (VERSAO NUMERIC(38) NOT NULL)").arg(versionTable));
     const Dialect dialect = conexao.dialect();
     for (const Migration &migration : migrations()) {
-        if (migration.version <= version)
+        if (migration.version <= version || migration.version > target)
             continue;
         for (const QString &script : migration.scripts)
             for (const QString &statement : statementsOf(scriptPath(dialect, script)))
                 run(conexao, statement);
+        if (migration.step)
+            migration.step(conexao);
         version = migration.version;
     }
     run(conexao, QStringLiteral("DELETE FROM %1").arg(versionTable));

@@ -10,4 +10,6 @@ public:
     static int currentVersion(const TConexao &conexao);
     // Creates or migrates the schema in one transaction; a no-op when it is current.
     static void upgrade(const TConexao &conexao);
+    // The same up to a given version only; for tests of a later migration.
+    static void upgrade(const TConexao &conexao, int version);
 };

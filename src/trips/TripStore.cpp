@@ -16,7 +16,7 @@ QString flag(bool paid)
     return paid ? yes : no;
 }
 
-QVariant optionalValue(const std::optional<double> &value)
+QVariant optionalValue(const std::optional<Decimal> &value)
 {
     return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
 }

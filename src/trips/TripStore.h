@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Decimal.h"
 #include "db/TConexao.h"
 
 #include <QDate>
@@ -17,19 +18,19 @@ struct TripRecord {
     QString rota;
     QString situacao;
     QString obs;
-    double vlFrete = 0;
+    Decimal vlFrete;
 
     // Gate movement
     QDate dataSaida;
-    double kmSaida = 0;
+    Decimal kmSaida;
     qint64 portariaSaida = 0;
     QDate dataEntrada; // null while the vehicle is out
-    double kmEntrada = 0;
+    Decimal kmEntrada;
     qint64 portariaEntrada = 0;
 
     // Advance; an empty field is a null date or no value
     QDate dataAdiantamento;
-    std::optional<double> valorAdiantamento;
+    std::optional<Decimal> valorAdiantamento;
     QString obsAdiantamento;
     QDate dataAcerto;
 
@@ -42,14 +43,14 @@ struct Fueling {
     QVariant codFilial;             // a branch code, or null when the branch name matched none
     qint64 codVeiculo = 0;
     QDate data;
-    double hodometro = 0;
+    Decimal hodometro;
     qint64 combustivel = 0;
-    double qtde = 0;
+    Decimal qtde;
     qint64 codFornec = 0;
     qint64 codFunc = 0;
     qint64 numDoc = 0;
     bool pagoAdiantamento = false;
-    double valorTotal = 0;
+    Decimal valorTotal;
 };
 
 // A draft left behind by a program that neither saved nor discarded its trip.
@@ -73,8 +74,8 @@ struct DraftPurge {
 struct Expense {
     QDate data;
     qint64 codItem = 0;
-    double qtde = 0;
-    double valor = 0;
+    Decimal qtde;
+    Decimal valor;
     qint64 codFornec = 0;
     bool pagoAdiantamento = false;
 };

@@ -215,27 +215,43 @@ Fueling Tf_Abastecimento::lerAbastecimento() const
 {
     const TFuncoes funcoes(conexao());
     const TripStore store(conexao());
+    const auto coluna = [](const char *nome) {
+        return Column{QStringLiteral("ABASTECIMENTO"), QLatin1String(nome)};
+    };
+    const auto texto = [](const QString &campo, const QString &valor, const char *tabela,
+                          const char *nomeColuna) {
+        return TFuncoes::lerTexto(campo, valor, Column{QLatin1String(tabela), QLatin1String(nomeColuna)});
+    };
     Fueling fueling;
     fueling.data = data->date();
-    fueling.hodometro = TFuncoes::lerDecimal(QStringLiteral("Hodômetro"), kmAbs->text());
-    fueling.qtde = TFuncoes::lerDecimal(QStringLiteral("Quantidade"), edtQt->text());
-    fueling.valorTotal = TFuncoes::lerDecimal(QStringLiteral("Valor Total"), edtValor->text());
-    fueling.numDoc = TFuncoes::lerInteiro(QStringLiteral("Nº Documento"),
-                                          TFuncoes::retornaZeroSeNullo(edtDocumento->text().trimmed()));
+    fueling.hodometro = TFuncoes::lerNumero(QStringLiteral("Hodômetro"), kmAbs->text(), coluna("HODOMETRO"));
+    fueling.qtde = TFuncoes::lerNumero(QStringLiteral("Quantidade"), edtQt->text(), coluna("QTDE"));
+    fueling.valorTotal =
+        TFuncoes::lerNumero(QStringLiteral("Valor Total"), edtValor->text(), coluna("VALORTOTAL"));
+    fueling.numDoc =
+        TFuncoes::lerInteiro(QStringLiteral("Nº Documento"),
+                             TFuncoes::retornaZeroSeNullo(edtDocumento->text().trimmed()), coluna("NUMDOC"));
     fueling.pagoAdiantamento = ckPago->isChecked();
-    const QString combustivel = cbCombustivel->currentText();
+    // Every name is checked before the first look-up sends one to the database.
+    texto(QStringLiteral("Filial"), cbFilial->currentText(), "FILIAL", "FANTASIA");
+    const QString combustivel =
+        texto(QStringLiteral("Combustivel"), cbCombustivel->currentText(), "COMBUSTIVEL", "COMBUSTIVAL");
+    const QString fornecedor =
+        texto(QStringLiteral("Fornecedor"), cbFornecedor->currentText(), "FORNECEDOR", "FANTASIA");
+    const QString colaborador =
+        texto(QStringLiteral("Colaborador"), cbFunc->currentText(), "FUNCIONARIO", "NOME");
+    const QString placaDigitada = texto(QStringLiteral("Placa"), edtPlaca->text(), "VEICULO", "PLACA");
     fueling.combustivel = registeredKey(
         cbCombustivel, combustivel,
         funcoes.retornaIdCombobox(sqlCodCombustivel, QStringLiteral("CODCOMBUSTIVAL"), nome(combustivel)),
         QStringLiteral("Combustível não cadastrado !"));
-    fueling.codFornec = registeredKey(cbFornecedor, cbFornecedor->currentText(),
-                                      store.supplierKey(cbFornecedor->currentText()),
+    fueling.codFornec = registeredKey(cbFornecedor, fornecedor, store.supplierKey(fornecedor),
                                       QStringLiteral("Fornecedor não cadastrado !"));
-    fueling.codFunc = registeredKey(cbFunc, cbFunc->currentText(), store.driverKey(cbFunc->currentText()),
+    fueling.codFunc = registeredKey(cbFunc, colaborador, store.driverKey(colaborador),
                                     QStringLiteral("Funcionário não cadastrado !"));
     fueling.codVeiculo = registeredKey(
-        edtPlaca, edtPlaca->text(),
-        funcoes.retornaIdCombobox(sqlCodVeiculo, QStringLiteral("CODVEICULO"), placa(edtPlaca->text())),
+        edtPlaca, placaDigitada,
+        funcoes.retornaIdCombobox(sqlCodVeiculo, QStringLiteral("CODVEICULO"), placa(placaDigitada)),
         QStringLiteral("Veículo não cadastrado !"));
     return fueling;
 }

@@ -32,11 +32,9 @@ const QString Atencao = QStringLiteral("Atenção !");
 const QString Confirmacao = QStringLiteral("Confirmação");
 const QString Fechado = QStringLiteral("FECHADO");
 
-std::optional<double> lerDecimalOpcional(const QString &campo, const QString &texto)
+Column coluna_(const char *tabela, const char *coluna)
 {
-    if (texto.isEmpty())
-        return std::nullopt;
-    return TFuncoes::lerDecimal(campo, texto);
+    return {QLatin1String(tabela), QLatin1String(coluna)};
 }
 
 // Cents as a money field shows them.
@@ -464,32 +462,53 @@ bool Tf_CadastrodeViagem::camposObrigatorios()
 
 TripRecord Tf_CadastrodeViagem::lerViagem() const
 {
+    const auto texto = [](const QString &campo, const QString &valor, const char *tabela,
+                          const char *coluna) {
+        return TFuncoes::lerTexto(campo, valor, coluna_(tabela, coluna));
+    };
+    const auto numero = [](const QString &campo, const QString &valor, const char *tabela,
+                           const char *coluna) {
+        return TFuncoes::lerNumero(campo, valor, coluna_(tabela, coluna));
+    };
     TripRecord viagem;
-    viagem.codFilial = TFuncoes::lerInteiro(QStringLiteral("Filial"), edtFilial->text());
-    viagem.placa = edtPlaca->text();
-    viagem.rota = edtRota->text();
-    viagem.situacao = cbSituacao->currentText();
-    viagem.obs = edtObserveViagem->text();
-    viagem.vlFrete = TFuncoes::lerDecimal(QStringLiteral("Valor do Frete"), edtValorFrete->text());
+    viagem.codFilial =
+        TFuncoes::lerInteiro(QStringLiteral("Filial"), edtFilial->text(), coluna_("VIAGEM", "CODFILIAL"));
+    viagem.placa = texto(QStringLiteral("Placa"), edtPlaca->text(), "VIAGEM", "PLACA");
+    viagem.rota = texto(QStringLiteral("Rota"), edtRota->text(), "VIAGEM", "ROTA");
+    viagem.situacao = texto(QStringLiteral("Situação"), cbSituacao->currentText(), "VIAGEM", "SITUACAO");
+    viagem.obs = texto(QStringLiteral("Obs"), edtObserveViagem->text(), "VIAGEM", "OBS");
+    viagem.vlFrete = numero(QStringLiteral("Valor do Frete"), edtValorFrete->text(), "VIAGEM", "VLFRETE");
 
     viagem.dataSaida = dataSaida->date();
-    viagem.kmSaida = TFuncoes::lerDecimal(QStringLiteral("Km Saida"), edtKmSaida->text());
+    viagem.kmSaida = numero(QStringLiteral("Km Saida"), edtKmSaida->text(), "MOVIMENTAPORTARIA", "KMSAIDA");
     viagem.dataEntrada = dataEntrada->date();
-    viagem.kmEntrada = TFuncoes::lerDecimal(QStringLiteral("Km Entrada"), edtKmEntrada->text());
+    viagem.kmEntrada =
+        numero(QStringLiteral("Km Entrada"), edtKmEntrada->text(), "MOVIMENTAPORTARIA", "KMENTRADA");
 
     viagem.dataAdiantamento = dtAdiantamento->date();
     viagem.valorAdiantamento =
-        lerDecimalOpcional(QStringLiteral("Valor Adiantado"), edtValorAdiantamento->text());
-    viagem.obsAdiantamento = edtObservacaoAdiantamento->text();
+        TFuncoes::lerNumeroOpcional(QStringLiteral("Valor Adiantado"), edtValorAdiantamento->text(),
+                                    coluna_("ADIANTAMENTO", "VALORADIANTAMENTO"));
+    viagem.obsAdiantamento =
+        texto(QStringLiteral("Observação"), edtObservacaoAdiantamento->text(), "ADIANTAMENTO", "OBS");
     viagem.dataAcerto = edtDataAcerto->date();
+
+    // Names are looked up as typed: a control character or an over-long name is refused here
+    // rather than sent to the database.
+    const QString portariaSaida =
+        texto(QStringLiteral("Portaria de Saida"), cbPortariaSaida->currentText(), "PORTARIA", "PORTARIA");
+    const QString portariaEntrada = texto(QStringLiteral("Portaria de Entrada"),
+                                          cbPortariaEntrada->currentText(), "PORTARIA", "PORTARIA");
+    const QString motorista =
+        texto(QStringLiteral("Motorista"), cbMotorista->currentText(), "FUNCIONARIO", "NOME");
 
     // Look-ups only once every typed value has been accepted.
     const QString gateUnknown = QStringLiteral("Portaria não cadastrada !");
-    viagem.portariaSaida = registeredKey(cbPortariaSaida, cbPortariaSaida->currentText(),
-                                         m_trips.gateKey(cbPortariaSaida->currentText()), gateUnknown);
-    viagem.portariaEntrada = registeredKey(cbPortariaEntrada, cbPortariaEntrada->currentText(),
-                                           m_trips.gateKey(cbPortariaEntrada->currentText()), gateUnknown);
-    viagem.codFunc = m_trips.driverKey(cbMotorista->currentText());
+    viagem.portariaSaida =
+        registeredKey(cbPortariaSaida, portariaSaida, m_trips.gateKey(portariaSaida), gateUnknown);
+    viagem.portariaEntrada =
+        registeredKey(cbPortariaEntrada, portariaEntrada, m_trips.gateKey(portariaEntrada), gateUnknown);
+    viagem.codFunc = m_trips.driverKey(motorista);
     return viagem;
 }
 
@@ -678,12 +697,17 @@ Expense Tf_CadastrodeViagem::lerDespesa() const
 {
     Expense despesa;
     despesa.data = dataDespesa->date();
-    despesa.qtde = TFuncoes::lerDecimal(QStringLiteral("Qtde"), edtQtdeDespesas->text());
-    despesa.valor = TFuncoes::lerDecimal(QStringLiteral("Valor Total"), edtValorDespesas->text());
-    despesa.codItem = registeredKey(cbItem, cbItem->currentText(), m_trips.itemKey(cbItem->currentText()),
-                                    QStringLiteral("Item não cadastrado !"));
-    despesa.codFornec = registeredKey(cbFornecedor, cbFornecedor->currentText(),
-                                      m_trips.supplierKey(cbFornecedor->currentText()),
+    despesa.qtde =
+        TFuncoes::lerNumero(QStringLiteral("Qtde"), edtQtdeDespesas->text(), coluna_("DESPESA", "QTDE"));
+    despesa.valor = TFuncoes::lerNumero(QStringLiteral("Valor Total"), edtValorDespesas->text(),
+                                        coluna_("DESPESA", "VALOR"));
+    const QString item =
+        TFuncoes::lerTexto(QStringLiteral("Item"), cbItem->currentText(), coluna_("ITEM", "ITEM"));
+    const QString fornecedor = TFuncoes::lerTexto(QStringLiteral("Fornecedor"), cbFornecedor->currentText(),
+                                                  coluna_("FORNECEDOR", "FANTASIA"));
+    despesa.codItem =
+        registeredKey(cbItem, item, m_trips.itemKey(item), QStringLiteral("Item não cadastrado !"));
+    despesa.codFornec = registeredKey(cbFornecedor, fornecedor, m_trips.supplierKey(fornecedor),
                                       QStringLiteral("Fornecedor não cadastrado !"));
     despesa.pagoAdiantamento = ckAdiantamentoDespesa->isChecked();
     return despesa;

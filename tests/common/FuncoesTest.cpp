@@ -1,6 +1,6 @@
+#include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
-
 #include "common/Formata.h"
 #include "common/FuncoesComComponente.h"
 #include "common/UserError.h"
@@ -424,5 +424,124 @@ private slots:
 };
 
 VANTREL_TEST(FuncoesDatabaseTest, Database)
+
+// The number reader against real columns: what it accepts is stored and read back the same on
+// both back ends; what it refuses is refused with the same text.
+class NumberReaderTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+
+private slots:
+    void init() { m_db = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void typedNumbersFitTheirColumn_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // "= stored value" or the message
+        const QString frete = QStringLiteral("O campo Valor do Frete ");
+        const auto row = [](const char *name, const char *table, const char *column, const QString &typed,
+                            const QString &expected) {
+            QTest::newRow(name) << table << column << typed << expected;
+        };
+        row("decimal comma", "VIAGEM", "VLFRETE", "1500,50", "=1500.5");
+        row("plain point", "VIAGEM", "VLFRETE", "150.75", "=150.75");
+        row("point and four digits", "VIAGEM", "VLFRETE", "1.5000", "=1.5");
+        row("empty is zero", "VIAGEM", "VLFRETE", "", "=0");
+        row("negative zero", "VIAGEM", "VLFRETE", "-0,00", "=0");
+        row("blanks around", "VIAGEM", "VLFRETE", " 12,5 ", "=12.5");
+        row("trailing zeros are no decimals", "VIAGEM", "VLFRETE", "7,500", "=7.5");
+        row("largest freight", "VIAGEM", "VLFRETE", "9999999999999,99", "=9999999999999.99");
+        row("one digit too many", "VIAGEM", "VLFRETE", "99999999999999",
+            frete + "aceita no máximo 13 dígitos antes da vírgula.");
+        row("400 nines", "VIAGEM", "VLFRETE", QString(400, QLatin1Char('9')),
+            frete + "aceita no máximo 13 dígitos antes da vírgula.");
+        row("tenth of a cent", "VIAGEM", "VLFRETE", "0,001", frete + "aceita no máximo 2 casas decimais.");
+        row("negative", "VIAGEM", "VLFRETE", "-5", frete + "não aceita valor negativo.");
+        row("point before three digits", "VIAGEM", "VLFRETE", "1.500",
+            "Use vírgula para os decimais (ex.: 1500 ou 1,5).");
+        row("comma and three digits", "VIAGEM", "VLFRETE", "1,500", "=1.5");
+        row("grouped thousands", "VIAGEM", "VLFRETE", "1.500,50", frete + "deve conter um número.");
+        row("exponent", "VIAGEM", "VLFRETE", "1e5", frete + "deve conter um número.");
+        row("infinity", "VIAGEM", "VLFRETE", "inf", frete + "deve conter um número.");
+        row("four decimals kept", "ABASTECIMENTO", "QTDE", "45,1234", "=45.1234");
+        row("fifth decimal", "ABASTECIMENTO", "QTDE", "45,12345",
+            "O campo Valor do Frete aceita no máximo 4 casas decimais.");
+        row("whole column", "ABASTECIMENTO", "NUMDOC", "12,5",
+            "O campo Valor do Frete não aceita casas decimais.");
+        row("whole column, whole number", "ABASTECIMENTO", "NUMDOC", "1234567", "=1234567");
+    }
+
+    void typedNumbersFitTheirColumn()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        Decimal value;
+        try {
+            value = TFuncoes::lerNumero(QStringLiteral("Valor do Frete"), typed, {table, column});
+        } catch (const UserError &e) {
+            QCOMPARE(e.text(), expected);
+            return;
+        }
+        QVERIFY2(expected.startsWith('='), qPrintable("accepted as " + value.text()));
+        const QString key =
+            table == QLatin1String("VIAGEM") ? QStringLiteral("IDVIAGEM") : QStringLiteral("IDABS");
+        TConexao().execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, :v)").arg(table, key, column),
+                           {{QStringLiteral("v"), value}});
+        // PostgreSQL hands NUMERIC back as text with the column's scale, SQLite as a double.
+        const QString stored =
+            testsupport::scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString();
+        QCOMPARE(QString::number(stored.toDouble(), 'g', 17),
+                 QString::number(expected.mid(1).toDouble(), 'g', 17));
+    }
+
+    void textIsCheckedAgainstItsColumn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // empty: accepted unchanged
+        QTest::newRow("fits") << "CURITIBA - SANTOS"
+                              << "";
+        QTest::newRow("exactly the column") << QString(100, QLatin1Char('A')) << "";
+        // Characters, not UTF-16 units: an emoji is one character on both back ends.
+        QTest::newRow("characters outside the BMP")
+            << QString(99, QLatin1Char('A')) + QString::fromUcs4(U"\U0001F69A") << "";
+        QTest::newRow("one character too many")
+            << QString(101, QLatin1Char('A')) << "O campo Rota aceita no máximo 100 caracteres.";
+        QTest::newRow("NUL") << QStringLiteral("A") + QChar(0) << "O campo Rota contém caracteres inválidos.";
+        QTest::newRow("tab") << "A\tB"
+                             << "O campo Rota contém caracteres inválidos.";
+        QTest::newRow("DEL") << "A\x7f"
+                             << "O campo Rota contém caracteres inválidos.";
+    }
+
+    void textIsCheckedAgainstItsColumn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        try {
+            QCOMPARE(TFuncoes::lerTexto(QStringLiteral("Rota"), typed, {"VIAGEM", "ROTA"}), typed);
+            QVERIFY2(expected.isEmpty(), "accepted");
+        } catch (const UserError &e) {
+            QCOMPARE(e.text(), expected);
+            return;
+        }
+        // What was accepted fits the column on this back end.
+        TConexao().execute(QStringLiteral("INSERT INTO VIAGEM (IDVIAGEM, ROTA) VALUES (1, :v)"),
+                           {{QStringLiteral("v"), typed}});
+    }
+
+    void lineBreaksAreAcceptedInAMultiLineField()
+    {
+        QCOMPARE(TFuncoes::lerTexto(QStringLiteral("Obs"), "A\r\nB\tC", {"VIAGEM", "OBS"}, true),
+                 "A\r\nB\tC");
+        QVERIFY_THROWS_EXCEPTION(
+            UserError, TFuncoes::lerTexto("Obs", QStringLiteral("A") + QChar(0), {"VIAGEM", "OBS"}, true));
+    }
+};
+VANTREL_TEST(NumberReaderTest, Database)
 
 #include "FuncoesTest.moc"

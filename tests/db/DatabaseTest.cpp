@@ -4,6 +4,7 @@
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/Keys.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,6 +46,29 @@ void insertVehicle(qint64 code, const QString &plate, const QString &chassis, co
                         {QStringLiteral("placa"), plate},
                         {QStringLiteral("chassi"), chassis},
                         {QStringLiteral("renavam"), renavam}});
+}
+
+// The statements that make a table's indexes, as the back end keeps them.
+QStringList indexesOf(const QString &table)
+{
+    const bool sqlite = Dialect::of(TConexao().GetCon()).backend() == Dialect::Backend::Sqlite;
+    Query q = TConexao().CriarQuery();
+    q.setSql(
+        sqlite ? QStringLiteral("SELECT sql AS D FROM sqlite_master WHERE type = 'index' AND tbl_name = :t "
+                                "AND sql IS NOT NULL ORDER BY name")
+               : QStringLiteral(
+                     "SELECT indexdef AS D FROM pg_indexes WHERE tablename = lower(:t) ORDER BY indexname"));
+    q.bind(QStringLiteral("t"), table);
+    QStringList all;
+    for (q.open(); !q.eof(); q.next())
+        all << q.text(QStringLiteral("D"));
+    return all;
+}
+
+void insertInto(const QString &table, const QString &column, const QString &literal)
+{
+    TConexao().execute(
+        QStringLiteral("INSERT INTO %1 (IDVIAGEM, %2) VALUES (99, %3)").arg(table, column, literal));
 }
 
 } // namespace
@@ -106,6 +131,74 @@ private slots:
         QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
         QCOMPARE(countRows(QStringLiteral("RESERVAVIAGEM")), 0);
         QCOMPARE(countRows(QStringLiteral("ITEM")), 1);
+    }
+
+    // A database left at version 3 gets the number checks; rows and indexes stay, and a value
+    // that no column may hold (infinity stored by SQLite before) becomes no value.
+    void versionThreeDatabaseGetsTheNumberChecks()
+    {
+        const TConexao conexao;
+        for (const QString &table : conexao.GetCon().tables())
+            conexao.execute(QStringLiteral("DROP TABLE %1").arg(table));
+        Schema::upgrade(conexao, 3);
+        QCOMPARE(Schema::currentVersion(conexao), 3);
+        conexao.execute(
+            QStringLiteral("INSERT INTO VIAGEM (IDVIAGEM, PLACA, VLFRETE) VALUES (7, 'RHX4B21', 1500.5)"));
+        conexao.execute(QStringLiteral("INSERT INTO FILIAL (CODIGO, NUMERO) VALUES (1, 'NaN')"));
+        const QStringList indexes = indexesOf(QStringLiteral("VIAGEM"));
+
+        Schema::upgrade(conexao);
+
+        QCOMPARE(Schema::currentVersion(conexao), Schema::latestVersion());
+        QCOMPARE(scalar("SELECT VLFRETE FROM VIAGEM WHERE IDVIAGEM = 7").toDouble(), 1500.5);
+        QCOMPARE(scalar("SELECT PLACA FROM VIAGEM WHERE IDVIAGEM = 7").toString(), "RHX4B21");
+        QVERIFY(scalar("SELECT NUMERO FROM FILIAL WHERE CODIGO = 1").isNull());
+        QCOMPARE(indexesOf(QStringLiteral("VIAGEM")), indexes);
+        QVERIFY(indexes.size() >= 3);
+        QVERIFY_THROWS_EXCEPTION(DbError, insertInto("VIAGEM", "VLFRETE", "'NaN'"));
+    }
+
+    // Nothing stores infinity or NaN in a numeric column, whatever writes it.
+    void numericColumnsRefuseInfinityAndNaN_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value"); // bound
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("freight, bound infinity") << "VIAGEM"
+                                                 << "VLFRETE" << QVariant(inf);
+        QTest::newRow("freight, bound minus infinity") << "VIAGEM"
+                                                       << "VLFRETE" << QVariant(-inf);
+        QTest::newRow("freight, text NaN") << "VIAGEM"
+                                           << "VLFRETE" << QVariant("NaN");
+        QTest::newRow("unlimited column, text Infinity") << "FILIAL"
+                                                         << "NUMERO" << QVariant("Infinity");
+        QTest::newRow("unlimited column, text NaN") << "FILIAL"
+                                                    << "NUMERO" << QVariant("NaN");
+        QTest::newRow("litres, text 1e999") << "ABASTECIMENTO"
+                                            << "QTDE" << QVariant("1e999");
+    }
+
+    void numericColumnsRefuseInfinityAndNaN()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        const QString key = table == "VIAGEM" ? "IDVIAGEM" : table == "FILIAL" ? "CODIGO" : "IDABS";
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, TConexao().execute(
+                         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (1, :v)").arg(table, key, column),
+                         {{QStringLiteral("v"), value}}));
+        QCOMPARE(countRows(table), 0);
+        // A NaN bound as a double: SQLite stores it as no value, PostgreSQL refuses it.
+        try {
+            TConexao().execute(
+                QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (2, :v)").arg(table, key, column),
+                {{QStringLiteral("v"), std::numeric_limits<double>::quiet_NaN()}});
+            QVERIFY(scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table)).isNull());
+        } catch (const DbError &) {
+            QCOMPARE(countRows(table), 0);
+        }
     }
 
     void columnsKeepTheirDocumentedOrder()

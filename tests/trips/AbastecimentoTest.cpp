@@ -227,6 +227,17 @@ private slots:
         QTest::newRow("receipt not whole")
             << QVariantHash{{"edtDocumento", "12,5"}}
             << R"(error "O campo Nº Documento deve conter um número inteiro.")";
+        QTest::newRow("negative litres")
+            << QVariantHash{{"edtQt", "-45,5"}} << R"(error "O campo Quantidade não aceita valor negativo.")";
+        QTest::newRow("point that may group thousands")
+            << QVariantHash{{"edtValor", "1.270"}}
+            << R"(error "Use vírgula para os decimais (ex.: 1500 ou 1,5).")";
+        QTest::newRow("value past its column")
+            << QVariantHash{{"edtValor", "1270000"}}
+            << R"(error "O campo Valor Total aceita no máximo 6 dígitos antes da vírgula.")";
+        QTest::newRow("litres past the fourth decimal")
+            << QVariantHash{{"edtQt", "45,12345"}}
+            << R"(error "O campo Quantidade aceita no máximo 4 casas decimais.")";
         QTest::newRow("branch not registered")
             << QVariantHash{{"cbFilial", "FILIAL CAMPINAS"}}
             << R"(message "Atenção !" "Filial não cadastrada !" Warning Ok)";

@@ -398,6 +398,24 @@ private slots:
         QTest::newRow("branch") << "edtFilial"
                                 << "1A"
                                 << "error \"O campo Filial deve conter um número inteiro.\"";
+        QTest::newRow("freight past its column")
+            << "edtValorFrete"
+            << "99999999999999"
+            << "error \"O campo Valor do Frete aceita no máximo 13 dígitos antes da vírgula.\"";
+        QTest::newRow("freight of 400 nines") << "edtValorFrete" << QString(400, QLatin1Char('9'))
+                                              << "error \"O campo Valor do Frete aceita no máximo 13 dígitos "
+                                                 "antes da vírgula.\"";
+        QTest::newRow("point that may group thousands")
+            << "edtKmSaida"
+            << "120.345"
+            << "error \"Use vírgula para os decimais (ex.: 1500 ou 1,5).\"";
+        QTest::newRow("negative km") << "edtKmEntrada"
+                                     << "-5"
+                                     << "error \"O campo Km Entrada não aceita valor negativo.\"";
+        QTest::newRow("advance in tenths of a cent")
+            << "edtValorAdiantamento"
+            << "800,001"
+            << "error \"O campo Valor Adiantado aceita no máximo 2 casas decimais.\"";
         QTest::newRow("impossible date") << "dataEntrada"
                                          << "31/02/2026"
                                          << "error \"Data inválida: 31/02/2026\"";
@@ -426,6 +444,54 @@ private slots:
             QCOMPARE(rowsOf(table, 5), 0);
         QVERIFY(tela()->isVisible());
         QCOMPARE(find<QLineEdit>(tela(), "edtRota")->text(), "CURITIBA - SANTOS");
+    }
+
+    // Texts that reach a field other than by typing: a paste into a list, a name looked up.
+    void textsAreCheckedBeforeAnythingIsWritten_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("NUL in a driver's name") << "cbMotorista" << QStringLiteral("JOAO DA SILVA") + QChar(0)
+                                                << "error \"O campo Motorista contém caracteres inválidos.\"";
+        QTest::newRow("line break in the route") << "edtRota"
+                                                 << "CURITIBA\nSANTOS"
+                                                 << "error \"O campo Rota contém caracteres inválidos.\"";
+        QTest::newRow("gate name longer than its column")
+            << "cbPortariaSaida" << QString(101, QLatin1Char('P'))
+            << "error \"O campo Portaria de Saida aceita no máximo 100 caracteres.\"";
+    }
+
+    void textsAreCheckedBeforeAnythingIsWritten()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        novaViagem(tela());
+        preencheSaida(tela());
+        QWidget *controle = find(tela(), campo);
+        if (auto *lista = qobject_cast<QComboBox *>(controle))
+            lista->setEditText(texto);
+        else
+            qobject_cast<QLineEdit *>(controle)->setText(texto);
+        click(tela()->btnSalvar);
+
+        QCOMPARE(ui().log().last(), mensagem);
+        for (const char *table : {"VIAGEM", "MOVIMENTAPORTARIA", "ADIANTAMENTO"})
+            QCOMPARE(rowsOf(table, 5), 0);
+    }
+
+    void expenseValuesAreCheckedAgainstTheirColumns()
+    {
+        novaViagem(tela());
+        lancaDespesa(tela(), "03/03/2026", "PEDAGIO", "1", "0,001", "", false);
+        QCOMPARE(ui().log().last(), "error \"O campo Valor Total aceita no máximo 2 casas decimais.\"");
+        for (QLineEdit *edit : std::initializer_list<QLineEdit *>{
+                 tela()->dataDespesa, tela()->edtQtdeDespesas, tela()->edtValorDespesas})
+            edit->clear();
+        lancaDespesa(tela(), "03/03/2026", "PEDAGIO", "-1", "10", "", false);
+        QCOMPARE(ui().log().last(), "error \"O campo Qtde não aceita valor negativo.\"");
+        QCOMPARE(countRows("DESPESA"), 0);
     }
 
     void updateKeepsTheAdvanceRules()
