@@ -3,6 +3,7 @@
 #include "TripStore.h"
 #include "app/ScreenRegistry.h"
 #include "common/DateEdit.h"
+#include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,7 @@ Tf_Abastecimento::Tf_Abastecimento(ScreenRegistry &registry, Ui &ui)
 {
     buildLayout();
     connectHandlers();
+    watchTypedInput();
 }
 
 void Tf_Abastecimento::buildLayout()
@@ -130,6 +133,10 @@ void Tf_Abastecimento::buildLayout()
     auto *window = new QVBoxLayout(this);
     window->addWidget(pages);
     window->addLayout(buttons);
+    // One page only: its tab is no stop on the way through the fields.
+    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    setTabChain({cbFilial, edtPlaca, edtVeiculo, data, kmAbs, cbCombustivel, edtQt, cbFornecedor, cbFunc,
+                 edtDocumento, edtValor, ckPago, cxButton1});
     resize(560, 310);
 }
 

@@ -126,7 +126,7 @@ private slots:
             .step(
                 "the fuelings grid shows it", [this] { return record()->DBGrid1->rowCount() == 1; },
                 [this] {
-                    QCOMPARE(record()->edtValorGasto->text(), "270,30");
+                    QCOMPARE(record()->edtValorGasto->text(), "R$ 270,30");
                     realuser::type(record()->cbMotorista, "JOAO DA SILVA");
                     realuser::type(record()->dataSaida, "02/03/2026");
                     realuser::type(record()->edtKmSaida, "120345");
