@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -138,6 +139,15 @@ void Tf_Abastecimento::buildLayout()
     setTabChain({cbFilial, edtPlaca, edtVeiculo, data, kmAbs, cbCombustivel, edtQt, cbFornecedor, cbFunc,
                  edtDocumento, edtValor, ckPago, cxButton1});
     resize(560, 310);
+}
+
+void Tf_Abastecimento::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    // Each opening starts at the first field the caller left open, not at "Salvar" pressed last
+    // time, where the next keystroke would press it again.
+    if (!event->spontaneous())
+        (cbFilial->isEnabled() ? static_cast<QWidget *>(cbFilial) : data)->setFocus(Qt::TabFocusReason);
 }
 
 void Tf_Abastecimento::connectHandlers()

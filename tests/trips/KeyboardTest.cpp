@@ -183,6 +183,24 @@ private slots:
         QCOMPARE(tabWalk(fueling()->edtValor, 2), (QStringList{"edtValor", "ckPago", "cxButton1"}));
     }
 
+    // Opened again after a save by Enter on "Salvar", the entry starts at its first open field.
+    void theFuelingEntryOpensAtItsFirstField()
+    {
+        openNewFueling();
+        QCOMPARE(fueling()->focusWidget(), fueling()->cbFilial);
+        fueling()->cxButton1->setFocus();
+        fueling()->close();
+        click(fuelingSearch()->cxButton2);
+        QCOMPARE(fueling()->focusWidget(), fueling()->cbFilial);
+
+        // On a trip, branch and plate come from the trip: the date is the first field.
+        fueling()->close();
+        fueling()->cbFilial->setEnabled(false);
+        fueling()->edtPlaca->setEnabled(false);
+        showAndActivate(fueling());
+        QCOMPARE(fueling()->focusWidget(), fueling()->data);
+    }
+
     void enterPressesTheFocusedButton_data()
     {
         QTest::addColumn<int>("key");
