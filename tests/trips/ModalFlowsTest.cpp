@@ -244,11 +244,7 @@ private slots:
             .answer(question)
             .step(
                 "the entry stays, asked again",
-                [this] {
-                    return fueling()->isVisible() &&
-                           !realuser::openBox(QStringLiteral(
-                               "Os valores digitados não foram salvos. Fechar a tela assim mesmo ?"));
-                },
+                [this, question] { return fueling()->isVisible() && !realuser::openBox(question); },
                 [this] { realuser::key(fueling(), Qt::Key_Escape); })
             .step(
                 "the question again", [question] { return realuser::openBox(question) != nullptr; },
