@@ -1,13 +1,18 @@
 #include "Screen.h"
 
 #include "ScreenRegistry.h"
+#include "common/Ui.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
-Screen::Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption,
-               Frame frame)
-    : QWidget(nullptr, frame == Frame::Borderless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
-      m_registry(registry), m_ui(ui)
+Screen::Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption)
+    : QWidget(nullptr, Qt::Window), m_registry(registry), m_ui(ui)
 {
     setObjectName(instanceName);
     setWindowTitle(caption);
@@ -27,6 +32,57 @@ void Screen::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted())
         emit closed();
+}
+
+void Screen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Whatever the caller put into the fields before showing the screen is not the user's typing.
+    if (!event->spontaneous())
+        m_typed = false;
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    // Only keys that no control took arrive here: a push button ignores Enter outside a dialog.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    if (plain && key == Qt::Key_Escape && m_closesOnEscape) {
+        ui().guarded([this] { closeOnEscape(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Screen::closeOnEscape()
+{
+    if (holdsUnsavedInput() &&
+        ui().message(QStringLiteral("Atenção !"),
+                     QStringLiteral("Os valores digitados não foram salvos. Fechar a tela assim mesmo ?"),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::No) != QMessageBox::Yes)
+        return;
+    close();
+}
+
+void Screen::watchTypedInput()
+{
+    const auto typed = [this] {
+        m_typed = true;
+    };
+    // A combo box's own line edit is found here too.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textEdited, this, typed);
+    for (QComboBox *list : findChildren<QComboBox *>())
+        connect(list, &QComboBox::activated, this, typed);
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        connect(box, &QAbstractButton::clicked, this, typed);
 }
 
 const TConexao &Screen::conexao() const

@@ -8,26 +8,44 @@ class Ui;
 
 // The common base of the program's screens: a top-level window named after its instance,
 // which reaches the other screens through the registry and talks to the user through Ui.
+//
+// The keyboard works alike on every screen: Enter presses the focused button, and Esc closes
+// the screen, asking first when it holds typed input that closing would lose.
 class Screen : public QWidget {
     Q_OBJECT
 public:
-    enum class Frame { Normal, Borderless };
-
-    Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption,
-           Frame frame = Frame::Normal);
+    Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption);
     ~Screen() override;
 
     ScreenRegistry &registry() const { return m_registry; }
     Ui &ui() const { return m_ui; }
     const TConexao &conexao() const;
 
+    // Whether closing the screen now would lose what the user typed. Screens that called
+    // watchTypedInput() answer whether anything was typed since they were last shown.
+    virtual bool holdsUnsavedInput() const { return m_typed; }
+
 signals:
     void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+    // Declares that typing into this screen's fields makes input that Esc must not throw away
+    // unasked. Call once the controls exist.
+    void watchTypedInput();
+    // What is typed now no longer needs asking about (it was saved or deliberately cleared).
+    void forgetTypedInput() { m_typed = false; }
+    // The main window is not closed by Esc: that would end the program.
+    void setClosesOnEscape(bool on) { m_closesOnEscape = on; }
 
 private:
+    void closeOnEscape();
+
     ScreenRegistry &m_registry;
     Ui &m_ui;
+    bool m_closesOnEscape = true;
+    bool m_typed = false;
 };

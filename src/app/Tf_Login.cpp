@@ -49,6 +49,7 @@ Tf_Login::Tf_Login(ScreenRegistry &registry, Ui &ui)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(882, 341);
+    setClosesOnEscape(false);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
@@ -83,9 +84,11 @@ void Tf_Login::buildLayout()
 
     cxTextEdit1 = new UpperCaseEdit(Panel1);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
+    cxTextEdit1->setPlaceholderText(QStringLiteral("Usuário"));
     cxTextEdit2 = new UpperCaseEdit(Panel1);
     cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
     cxTextEdit2->setPasswordEcho(true);
+    cxTextEdit2->setPlaceholderText(QStringLiteral("Senha"));
     cxButton1 = new QPushButton(QStringLiteral("Entrar"), Panel1);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     btnPrimeiroUsuario = new QPushButton(QStringLiteral("Cadastrar primeiro usuário"), Panel1);
@@ -125,9 +128,10 @@ void Tf_Login::buildLayout()
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->addWidget(Panel1);
 
-    setTabOrder(cxTextEdit1, cxButton1);
-    setTabOrder(cxButton1, cxTextEdit2);
-    setTabOrder(cxTextEdit2, btnPrimeiroUsuario);
+    // As the fields stand on the screen: a user tabs from the name to the password.
+    setTabOrder(cxTextEdit1, cxTextEdit2);
+    setTabOrder(cxTextEdit2, cxButton1);
+    setTabOrder(cxButton1, btnPrimeiroUsuario);
 }
 
 void Tf_Login::connectHandlers()
@@ -190,5 +194,10 @@ void Tf_Login::btnPrimeiroUsuarioClick()
     auto *dialog = new FirstUserDialog(ui(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, ui().guard([this] { offerFirstUser(); }));
+    // Back to logging in, with the user who may just have been registered.
+    connect(dialog, &QDialog::finished, this, [this] {
+        activateWindow();
+        cxTextEdit1->setFocus();
+    });
     ui().showModal(dialog);
 }

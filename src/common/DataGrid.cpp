@@ -31,6 +31,8 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(false);
+    // Rows are chosen with the arrows; Tab moves on to the screen's next control.
+    m_view->setTabKeyNavigation(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     m_view->horizontalHeader()->setHighlightSections(false);
@@ -132,6 +134,8 @@ void DataGrid::showColumns()
         m_view->setColumnHidden(c, m_shown.at(c).hidden);
         m_view->setColumnWidth(c, m_shown.at(c).width);
     }
+    if (m_fitContents)
+        m_view->resizeColumnsToContents();
 }
 
 void DataGrid::updateFooter()

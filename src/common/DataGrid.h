@@ -33,6 +33,9 @@ public:
     void setBands(const QList<GridBand> &bands);
     // Sorts now and after every load until the user clicks another column title.
     void sortBy(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    // Each load widens or narrows the columns to their titles and values instead of the
+    // widths of the column table.
+    void setColumnsFitContents(bool on) { m_fitContents = on; }
 
     // Reads every row of an opened query. A field of the column table that the result lacks
     // throws DbError and leaves the grid as it was.
@@ -84,4 +87,5 @@ private:
     QTableView *m_view;
     GridBandHeader *m_bandHeader;
     GridFooter *m_footer;
+    bool m_fitContents = false;
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -97,9 +98,28 @@ QDate DateEdit::date() const
     if (isEmpty())
         return {};
     const QDate date = parse(text());
-    if (!date.isValid())
-        throw UserError(QStringLiteral("Data inválida: %1").arg(text()));
+    if (!date.isValid()) {
+        const QString field = caption();
+        throw UserError(field.isEmpty() ? QStringLiteral("Data inválida: %1").arg(text())
+                                        : QStringLiteral("Data inválida no campo %1: %2").arg(field, text()));
+    }
     return date;
+}
+
+QString DateEdit::caption() const
+{
+    const QString own = property("caption").toString();
+    if (!own.isEmpty())
+        return own;
+    for (const QLabel *label : window()->findChildren<QLabel *>()) {
+        if (label->buddy() == this) {
+            QString text = label->text().remove(QLatin1Char('&')).trimmed();
+            while (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            return text.trimmed();
+        }
+    }
+    return {};
 }
 
 void DateEdit::setDate(const QDate &date)

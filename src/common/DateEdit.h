@@ -20,13 +20,17 @@ public:
     bool isEmpty() const;
     // Empty, or a real date: date() will not throw.
     bool isValid() const;
-    // A null QDate when empty; the date typed; throws UserError "Data inválida: <text>" for
-    // anything else.
+    // A null QDate when empty; the date typed; throws UserError "Data inválida no campo <caption>:
+    // <text>" for anything else ("Data inválida: <text>" for a field without a caption).
     QDate date() const;
     // A null date empties the field.
     void setDate(const QDate &date);
 
     QCalendarWidget *calendar() const { return m_calendar; }
+
+    // What the user knows the field by: the "caption" property when set, otherwise the text of
+    // the label whose buddy it is, without its colon; empty when it has neither.
+    QString caption() const;
 
 public slots:
     void showCalendar();

@@ -52,8 +52,14 @@ QVariant validOrNull(const QVariant &value, bool valid)
 // Numbers and money look as everywhere else in the program.
 QString formatted(ColumnKind kind, double value)
 {
-    return kind == ColumnKind::Money ? uFuncoes::TFuncoes::FormataMoeda(value)
-                                     : uFuncoes::TFuncoes::FormataNumeros(value);
+    switch (kind) {
+    case ColumnKind::Money:
+        return uFuncoes::TFuncoes::FormataMoeda(value);
+    case ColumnKind::Distance:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qRound64(value));
+    default:
+        return uFuncoes::TFuncoes::FormataNumeros(value);
+    }
 }
 
 QString naturalText(const QVariant &value)
@@ -86,7 +92,8 @@ QVariant typed(ColumnKind kind, const QVariant &value)
         return validOrNull(qRound64(number), ok);
     }
     case ColumnKind::Number:
-    case ColumnKind::Money: {
+    case ColumnKind::Money:
+    case ColumnKind::Distance: {
         const double number = value.toDouble(&ok);
         return validOrNull(number, ok);
     }
@@ -110,6 +117,7 @@ QString display(ColumnKind kind, const QVariant &value)
     switch (kind) {
     case ColumnKind::Number:
     case ColumnKind::Money:
+    case ColumnKind::Distance:
         return formatted(kind, v.toDouble());
     default:
         return naturalText(v);

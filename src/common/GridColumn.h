@@ -11,6 +11,7 @@ enum class ColumnKind {
     Integer,  // a whole number; sorts as a number
     Number,   // 1.234,50
     Money,    // R$ 1.234,50
+    Distance, // 150.000: kilometres and odometers, whole, grouped
     Date,     // dd/MM/yyyy
     DateTime, // dd/MM/yyyy HH:mm:ss
 };
@@ -28,7 +29,8 @@ struct GridColumn {
     // Numbers stand to the right.
     bool isNumeric() const
     {
-        return kind == ColumnKind::Integer || kind == ColumnKind::Number || kind == ColumnKind::Money;
+        return kind == ColumnKind::Integer || kind == ColumnKind::Number || kind == ColumnKind::Money ||
+               kind == ColumnKind::Distance;
     }
 };
 

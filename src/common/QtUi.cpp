@@ -82,6 +82,8 @@ void QtUi::present(QWidget *screen)
 {
     placeWindow(screen);
     screen->show();
+    // Shown, the window knows its frame, which the first placing could only guess.
+    placeWindow(screen);
     screen->raise();
     screen->activateWindow();
 }

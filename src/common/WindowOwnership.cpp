@@ -83,7 +83,14 @@ void placeWindow(QWidget *window)
     QSize frame = window->frameGeometry().size() - window->size();
     if (frame.isEmpty() && owner)
         frame = owner->frameGeometry().size() - owner->size();
-    window->resize(window->size().boundedTo(area.size() - frame).expandedTo(window->minimumSizeHint()));
+    const QSize room = area.size() - frame;
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    // A layout that cannot shrink into the area takes all of it rather than run past its edges.
+    if (least.width() > room.width() || least.height() > room.height()) {
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        return;
+    }
+    window->resize(window->size().boundedTo(room).expandedTo(least));
 
     QRect outer(QPoint(), window->size() + frame);
     outer.moveCenter(owner ? owner->frameGeometry().center() : area.center());

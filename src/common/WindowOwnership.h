@@ -8,5 +8,6 @@ class QWidget;
 void adoptWindow(QWidget *window, QWidget *owner);
 
 // Centres a window on its owner (or on the screen), no larger than the screen's available area
-// and wholly inside it. A maximised window is left as it is.
+// and wholly inside it; a window whose layout needs more than the area opens maximised. A
+// maximised window is left as it is.
 void placeWindow(QWidget *window);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Banks.
-class Tf_CadastraBanco : public Screen {
+class Tf_CadastraBanco : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_CadastraBanco(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_CadastraBanco"), QStringLiteral("Cadastro de Banco"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_CadastraBanco"), QStringLiteral("Cadastro de Banco"))
     {
     }
 };

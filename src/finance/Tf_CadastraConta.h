@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Bank accounts.
-class Tf_CadastraConta : public Screen {
+class Tf_CadastraConta : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_CadastraConta(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_CadastraConta"), QStringLiteral("Cadastro de Conta / Banco"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_CadastraConta"),
+                        QStringLiteral("Cadastro de Conta / Banco"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Posting and rewriting bank transactions.
-class Tf_LancarTransacao : public Screen {
+class Tf_LancarTransacao : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_LancarTransacao(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_LancarTransacao"), QString(), Frame::Borderless)
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_LancarTransacao"), QStringLiteral("Lançar Transação"))
     {
     }
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // The bank-transaction ledger.
-class Tf_TransacoesFinanceira : public Screen {
+class Tf_TransacoesFinanceira : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_TransacoesFinanceira(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_TransacoesFinanceira"), QString(), Frame::Borderless)
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_TransacoesFinanceira"),
+                        QStringLiteral("Transações Bancária"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Vehicle search.
-class TF_ConsultaVeiculo : public Screen {
+class TF_ConsultaVeiculo : public UnbuiltScreen {
     Q_OBJECT
 public:
     TF_ConsultaVeiculo(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("F_ConsultaVeiculo"), QStringLiteral("Veiculo"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("F_ConsultaVeiculo"), QStringLiteral("Veiculo"))
     {
     }
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Supplier form.
-class Tf_CFornecedor : public Screen {
+class Tf_CFornecedor : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_CFornecedor(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_CFornecedor"), QStringLiteral("Cadastro de Fornecedor"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_CFornecedor"),
+                        QStringLiteral("Cadastro de Fornecedor"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Gates.
-class Tf_CPortaria : public Screen {
+class Tf_CPortaria : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_CPortaria(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_CPortaria"), QStringLiteral("Cadastro de Portaria"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_CPortaria"), QStringLiteral("Cadastro de Portaria"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Company editor.
-class Tf_EditaEmpresa : public Screen {
+class Tf_EditaEmpresa : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_EditaEmpresa(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_EditaEmpresa"), QStringLiteral("Editar Empresa"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_EditaEmpresa"), QStringLiteral("Editar Empresa"))
     {
     }
 };

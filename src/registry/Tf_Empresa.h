@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // The company and its branches.
-class Tf_Empresa : public Screen {
+class Tf_Empresa : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_Empresa(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_Empresa"), QStringLiteral("Cadastro de Empresa"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_Empresa"), QStringLiteral("Cadastro de Empresa"))
     {
     }
 };

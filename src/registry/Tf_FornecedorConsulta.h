@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Supplier search.
-class Tf_FornecedorConsulta : public Screen {
+class Tf_FornecedorConsulta : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_FornecedorConsulta(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_FornecedorConsulta"), QStringLiteral("Fornecedor"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_FornecedorConsulta"), QStringLiteral("Fornecedor"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Item form.
-class Tf_Item : public Screen {
+class Tf_Item : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_Item(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_Item"), QStringLiteral("Cadastro De Item"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_Item"), QStringLiteral("Cadastro De Item"))
     {
     }
 };

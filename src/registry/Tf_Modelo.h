@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Vehicle model picker.
-class Tf_Modelo : public Screen {
+class Tf_Modelo : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_Modelo(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_Modelo"), QStringLiteral("Modelo"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_Modelo"), QStringLiteral("Modelo"))
     {
     }
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Vehicle model registration.
-class Tf_TipoDeTransporte : public Screen {
+class Tf_TipoDeTransporte : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_TipoDeTransporte(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_TipoDeTransporte"), QStringLiteral("Cadastro de Modelo"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_TipoDeTransporte"),
+                        QStringLiteral("Cadastro de Modelo"))
     {
     }
 };

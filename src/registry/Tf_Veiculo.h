@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Vehicle form.
-class Tf_Veiculo : public Screen {
+class Tf_Veiculo : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_Veiculo(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_Veiculo"), QStringLiteral("Cadastro de Veiculo"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_Veiculo"), QStringLiteral("Cadastro de Veiculo"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Item list.
-class Tf_itemConsulta : public Screen {
+class Tf_itemConsulta : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_itemConsulta(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_itemConsulta"), QStringLiteral("Item"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_itemConsulta"), QStringLiteral("Item"))
     {
     }
 };

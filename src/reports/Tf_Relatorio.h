@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // The billing-per-vehicle report.
-class Tf_Relatorio : public Screen {
+class Tf_Relatorio : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_Relatorio(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_Relatorio"), QStringLiteral("Relatório"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_Relatorio"), QStringLiteral("Relatório"))
     {
     }
 };

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Employee search and editing, opened from the main menu.
-class Tf_EditaFuncionario : public Screen {
+class Tf_EditaFuncionario : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_EditaFuncionario(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_EditaFuncionario"), QStringLiteral("Funcionario"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_EditaFuncionario"), QStringLiteral("Funcionario"))
     {
     }
 };

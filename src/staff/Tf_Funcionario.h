@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/Screen.h"
+#include "app/UnbuiltScreen.h"
 
 // Employees and their driving licences.
-class Tf_Funcionario : public Screen {
+class Tf_Funcionario : public UnbuiltScreen {
     Q_OBJECT
 public:
     Tf_Funcionario(ScreenRegistry &registry, Ui &ui)
-        : Screen(registry, ui, QStringLiteral("f_Funcionario"), QStringLiteral("Cadastro de Funcionario"))
+        : UnbuiltScreen(registry, ui, QStringLiteral("f_Funcionario"),
+                        QStringLiteral("Cadastro de Funcionario"))
     {
     }
 };

@@ -4,6 +4,7 @@
 #include "app/ScreenRegistry.h"
 #include "common/DateEdit.h"
 #include "common/RegisteredName.h"
+#include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -16,6 +17,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +68,7 @@ Tf_Abastecimento::Tf_Abastecimento(ScreenRegistry &registry, Ui &ui)
 {
     buildLayout();
     connectHandlers();
+    watchTypedInput();
 }
 
 void Tf_Abastecimento::buildLayout()
@@ -131,7 +135,20 @@ void Tf_Abastecimento::buildLayout()
     auto *window = new QVBoxLayout(this);
     window->addWidget(pages);
     window->addLayout(buttons);
+    // One page only: its tab is no stop on the way through the fields.
+    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    setTabChain({cbFilial, edtPlaca, edtVeiculo, data, kmAbs, cbCombustivel, edtQt, cbFornecedor, cbFunc,
+                 edtDocumento, edtValor, ckPago, cxButton1});
     resize(560, 310);
+}
+
+void Tf_Abastecimento::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    // Each opening starts at the first field the caller left open, not at "Salvar" pressed last
+    // time, where the next keystroke would press it again.
+    if (!event->spontaneous())
+        (cbFilial->isEnabled() ? static_cast<QWidget *>(cbFilial) : data)->setFocus(Qt::TabFocusReason);
 }
 
 void Tf_Abastecimento::connectHandlers()

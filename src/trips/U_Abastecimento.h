@@ -49,6 +49,9 @@ public slots:
     void edtPlacaExit();
     void cxButton1Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildLayout();
     void connectHandlers();

@@ -5,6 +5,7 @@
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
+#include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using uFuncoes::TFuncoes;
@@ -31,7 +33,7 @@ const QList<GridColumn> fuelingColumns{
     {QStringLiteral("DATA"), QStringLiteral("Data"), 85, ColumnKind::Date},
     {QStringLiteral("VEICULO"), QStringLiteral("Veiculo"), 140},
     {QStringLiteral("PLACA"), QStringLiteral("Placa"), 80},
-    {QStringLiteral("HODOMETRO"), QStringLiteral("Hodometro"), 95, ColumnKind::Number},
+    {QStringLiteral("HODOMETRO"), QStringLiteral("Hodometro"), 95, ColumnKind::Distance},
     {QStringLiteral("QTDE"), QStringLiteral("Qtde"), 70, ColumnKind::Number},
     {QStringLiteral("NUMDOC"), QStringLiteral("Documento"), 80, ColumnKind::Integer},
     {QStringLiteral("PAGOADIANTAMENTO"), QStringLiteral("Pago com Adiantamento"), 160},
@@ -66,6 +68,7 @@ void Tf_CAbastecimento1::buildLayout()
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumns(fuelingColumns);
+    cxGrid1->setColumnsFitContents(true);
 
     QHBoxLayout *filters = filter.row;
     filters->addWidget(cxButton1);
@@ -75,8 +78,8 @@ void Tf_CAbastecimento1::buildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(cxGrid1, 1);
-    // Wide enough for every column.
-    resize(1340, 560);
+    setTabChain({edtFilial, edtFantasia, Data1, data2, cxButton1, cxButton2, cxGrid1->view()});
+    resize(1240, 560);
 }
 
 void Tf_CAbastecimento1::connectHandlers()

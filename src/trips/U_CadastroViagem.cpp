@@ -6,6 +6,7 @@
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
 #include "common/RegisteredName.h"
+#include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -37,10 +39,10 @@ Column coluna_(const char *tabela, const char *coluna)
     return {QLatin1String(tabela), QLatin1String(coluna)};
 }
 
-// Cents as a money field shows them.
+// Cents as the read-only totals show them: like the grids' money columns.
 QString dinheiro(qint64 cents)
 {
-    return cellformat::edit(ColumnKind::Money, cents / 100.0);
+    return cellformat::cents(ColumnKind::Money, cents);
 }
 
 // No item chosen and no text, as the lists start.
@@ -103,6 +105,7 @@ Tf_CadastrodeViagem::Tf_CadastrodeViagem(ScreenRegistry &registry, Ui &ui)
     formataGrid();
     formataGrid2();
     connectHandlers();
+    watchTypedInput();
 }
 
 void Tf_CadastrodeViagem::buildLayout()
@@ -233,6 +236,42 @@ void Tf_CadastrodeViagem::buildLayout()
     layout->addWidget(abastecimento, 1);
     layout->addWidget(despesas, 1);
     layout->addLayout(botoes);
+
+    // As the screen reads: the header, the advance beside the gate movement (each panel through
+    // before the next), the fuelings, the expense line, then the record's own buttons.
+    setTabChain({edtFilial,
+                 edtFantasia,
+                 edtPlaca,
+                 edtVeiculo,
+                 cbMotorista,
+                 edtRota,
+                 cbSituacao,
+                 edtValorFrete,
+                 edtObserveViagem,
+                 dtAdiantamento,
+                 edtValorAdiantamento,
+                 edtValorGasto,
+                 edtValorRestante,
+                 edtDataAcerto,
+                 edtObservacaoAdiantamento,
+                 dataSaida,
+                 edtKmSaida,
+                 cbPortariaSaida,
+                 cbPortariaEntrada,
+                 dataEntrada,
+                 edtKmEntrada,
+                 cxButton1,
+                 DBGrid1->view(),
+                 dataDespesa,
+                 cbItem,
+                 edtQtdeDespesas,
+                 edtValorDespesas,
+                 cbFornecedor,
+                 ckAdiantamentoDespesa,
+                 cxButton2,
+                 DBGrid2->view(),
+                 btnSalvar,
+                 cxButton3});
     resize(1180, 820);
 }
 
@@ -241,7 +280,7 @@ void Tf_CadastrodeViagem::formataGrid()
     DBGrid1->setColumns(
         {{QStringLiteral("CODFILIAL"), QStringLiteral("Codigo"), 50, ColumnKind::Integer},
          {QStringLiteral("FANTASIA"), QStringLiteral("Filial"), 200},
-         {QStringLiteral("HODOMETRO"), QStringLiteral("Hodômetro"), 100, ColumnKind::Number},
+         {QStringLiteral("HODOMETRO"), QStringLiteral("Hodômetro"), 100, ColumnKind::Distance},
          {QStringLiteral("DATA"), QStringLiteral("Data"), 80, ColumnKind::Date},
          {QStringLiteral("COMBUSTIVAL"), QStringLiteral("Combustivel"), 150},
          {QStringLiteral("QTDE"), QStringLiteral("Qtde"), 60, ColumnKind::Number},

@@ -5,6 +5,7 @@
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
+#include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using uFuncoes::TFuncoes;
@@ -32,9 +34,9 @@ const QList<GridColumn> tripColumns{
     {QStringLiteral("VLFRETE"), QStringLiteral("Valor Frete"), 110, ColumnKind::Money},
     {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 75},
     {QStringLiteral("DATASAIDA"), QStringLiteral("Data Saida"), 85, ColumnKind::Date},
-    {QStringLiteral("KMSAIDA"), QStringLiteral("Km Saida"), 90, ColumnKind::Number},
+    {QStringLiteral("KMSAIDA"), QStringLiteral("Km Saida"), 90, ColumnKind::Distance},
     {QStringLiteral("DATAENTRADA"), QStringLiteral("Data Entrada"), 90, ColumnKind::Date},
-    {QStringLiteral("KMENTRADA"), QStringLiteral("Km Entrada"), 90, ColumnKind::Number},
+    {QStringLiteral("KMENTRADA"), QStringLiteral("Km Entrada"), 90, ColumnKind::Distance},
     {QStringLiteral("DATAADIANTAMENTO"), QStringLiteral("Data Adiantamento"), 120, ColumnKind::Date},
     {QStringLiteral("VALORADIANTAMENTO"), QStringLiteral("Valor Adiantamteno"), 130, ColumnKind::Money},
     {QStringLiteral("VALORGASTO"), QStringLiteral("Valor Gasto"), 110, ColumnKind::Money, false, true},
@@ -59,6 +61,13 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 QString editText(const RecordSet &records, const QString &field, ColumnKind kind)
 {
     return records.rowCount() == 0 ? QString() : cellformat::edit(kind, records.value(0, field));
+}
+
+// A money field of that row as the trip record's read-only totals show it: like the grids.
+QString shownText(const RecordSet &records, const QString &field)
+{
+    return records.rowCount() == 0 ? QString()
+                                   : cellformat::display(ColumnKind::Money, records.value(0, field));
 }
 
 } // namespace
@@ -96,6 +105,7 @@ void Tf_ViagemPesquisa::buildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(cxGrid1, 1);
+    setTabChain({edtFilial, edtFantasia, Data1, data2, cxButton1, cxButton3, cxButton2, cxGrid1->view()});
     resize(1024, 600);
 }
 
@@ -205,10 +215,12 @@ void Tf_ViagemPesquisa::editaviagem()
         editText(m_adiantamento, QStringLiteral("DATAADIANTAMENTO"), ColumnKind::Date));
     viagem->edtValorAdiantamento->setText(
         editText(m_adiantamento, QStringLiteral("VALORADIANTAMENTO"), ColumnKind::Money));
-    viagem->edtValorGasto->setText(TFuncoes::retornaBrancoSeZero(
-        editText(m_adiantamento, QStringLiteral("VLTOTALGASTO"), ColumnKind::Money)));
-    viagem->edtValorRestante->setText(
-        editText(m_adiantamento, QStringLiteral("VLRESTANTE"), ColumnKind::Money));
+    const bool gastou = !TFuncoes::retornaBrancoSeZero(
+                             editText(m_adiantamento, QStringLiteral("VLTOTALGASTO"), ColumnKind::Money))
+                             .isEmpty();
+    viagem->edtValorGasto->setText(gastou ? shownText(m_adiantamento, QStringLiteral("VLTOTALGASTO"))
+                                          : QString());
+    viagem->edtValorRestante->setText(shownText(m_adiantamento, QStringLiteral("VLRESTANTE")));
     viagem->edtObservacaoAdiantamento->setText(
         editText(m_adiantamento, QStringLiteral("OBS"), ColumnKind::Text));
     viagem->edtDataAcerto->setText(editText(m_adiantamento, QStringLiteral("DATAACERTO"), ColumnKind::Date));

@@ -7,6 +7,7 @@
 #include "app/UserStore.h"
 #include "common/UpperCaseEdit.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +118,9 @@ private slots:
                  QStringList{R"(message "Confirmação" "Usuário cadastrado com sucesso !" Information Ok)"});
         QVERIFY(!dialog->isVisible());
         QVERIFY(!login()->btnPrimeiroUsuario->isVisible());
+        // The user is back on the log-in, in the user field.
+        QVERIFY(QTest::qWaitForWindowActive(login()));
+        QCOMPARE(QApplication::focusWidget(), login()->cxTextEdit1);
         const QList<UserRow> users = UserStore().list();
         QCOMPARE(users.size(), 1);
         QCOMPARE(users[0].usuario, QStringLiteral("JOAO"));
@@ -127,6 +131,15 @@ private slots:
         type(login()->cxTextEdit2, QStringLiteral("abc123"));
         click(login()->cxButton1);
         QCOMPARE(ui().log(), QStringList{"modeless f_Principal"});
+    }
+
+    void cancellingReturnsToTheLogIn()
+    {
+        FirstUserDialog *dialog = openDialog();
+        QVERIFY(dialog);
+        click(dialog->btnCancelar);
+        QVERIFY(QTest::qWaitForWindowActive(login()));
+        QCOMPARE(QApplication::focusWidget(), login()->cxTextEdit1);
     }
 };
 

@@ -161,6 +161,7 @@ private slots:
         QVERIFY2(ui().calls[0].text.contains(QStringLiteral("usuario"), Qt::CaseInsensitive),
                  qPrintable(ui().calls[0].text));
         // Still usable: the next attempt, by Enter this time, reports again.
+        login()->cxTextEdit2->setFocus();
         press(login()->cxTextEdit2, Qt::Key_Return);
         QCOMPARE(ui().calls.size(), 2);
         QCOMPARE(ui().calls[1].kind, UiCall::Kind::Error);
@@ -228,12 +229,29 @@ private slots:
         // Users exist: no offer to register the first one.
         QVERIFY(!w->btnPrimeiroUsuario->isVisible());
 
-        // Tab order: user name, button, password.
+        // The fields say what they take while empty.
+        QCOMPARE(w->cxTextEdit1->placeholderText(), QStringLiteral("Usuário"));
+        QCOMPARE(w->cxTextEdit2->placeholderText(), QStringLiteral("Senha"));
+
+        // Tab order as the fields stand: user name, password, button.
         w->cxTextEdit1->setFocus();
         press(w->cxTextEdit1, Qt::Key_Tab);
-        QCOMPARE(w->focusWidget(), w->cxButton1);
-        press(w->cxButton1, Qt::Key_Tab);
         QCOMPARE(w->focusWidget(), w->cxTextEdit2);
+        press(w->cxTextEdit2, Qt::Key_Tab);
+        QCOMPARE(w->focusWidget(), w->cxButton1);
+    }
+
+    // Enter on the focused "Entrar" logs in; Esc does not close the log-in, which would end the program.
+    void keysOnTheLogIn()
+    {
+        fillIn(QStringLiteral("ADMIN"), QStringLiteral("SEGREDO"));
+        login()->cxButton1->setFocus();
+        press(login()->cxButton1, Qt::Key_Return);
+        QCOMPARE(ui().log(), QStringList{menuShown});
+
+        login()->cxTextEdit1->setFocus();
+        press(login()->cxTextEdit1, Qt::Key_Escape);
+        QVERIFY(login()->isVisible());
     }
 };
 

@@ -16,16 +16,15 @@ private slots:
         struct Expected {
             const char *instance;
             const char *className;
-            QString caption; // a null caption: borderless
+            QString caption;
         };
-        const QString borderless;
         const QList<Expected> expected{
             {"f_Login", "Tf_Login", "Vantrel"},
             {"f_Principal", "Tf_Principal", "Vantrel"},
             {"f_Modelo", "Tf_Modelo", "Modelo"},
             {"f_CadastraConta", "Tf_CadastraConta", "Cadastro de Conta / Banco"},
             {"f_CadastraBanco", "Tf_CadastraBanco", "Cadastro de Banco"},
-            {"f_TransacoesFinanceira", "Tf_TransacoesFinanceira", borderless},
+            {"f_TransacoesFinanceira", "Tf_TransacoesFinanceira", "Transações Bancária"},
             {"f_Relatorio", "Tf_Relatorio", "Relatório"},
             {"f_ViagemPesquisa", "Tf_ViagemPesquisa", "Viagem"},
             {"f_Empresa", "Tf_Empresa", "Cadastro de Empresa"},
@@ -53,7 +52,7 @@ private slots:
             {"f_relacionaTransacao", "Tf_relacionaTransacao", "Relacionar Transação"},
             {"f_ConsultaForTrans", "Tf_ConsultaForTrans", "Consulta"},
             {"DataModule1", "TDataModule1", {}},
-            {"f_LancarTransacao", "Tf_LancarTransacao", borderless},
+            {"f_LancarTransacao", "Tf_LancarTransacao", "Lançar Transação"},
         };
 
         const ScreenFixture app;
@@ -72,7 +71,8 @@ private slots:
             QVERIFY2(window && window->isWindow(), e.instance);
             QVERIFY2(!window->isVisible(), e.instance);
             QCOMPARE(window->windowTitle(), e.caption);
-            QCOMPARE(window->windowFlags().testFlag(Qt::FramelessWindowHint), e.caption.isNull());
+            // Every screen can be closed from its title bar.
+            QVERIFY2(!window->windowFlags().testFlag(Qt::FramelessWindowHint), e.instance);
         }
         QCOMPARE(app.registry.f_Login, screens.first());
         QCOMPARE(app.registry.f_LancarTransacao, screens.last());

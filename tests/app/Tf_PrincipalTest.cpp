@@ -2,10 +2,13 @@
 #include "ScreenFixture.h"
 #include "TestRunner.h"
 #include "Widgets.h"
+#include "app/UnbuiltScreen.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -148,9 +151,21 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(menu(), qPrintable(handler)));
         QCOMPARE(m_app->ui.log(), shows.isEmpty() ? QStringList() : QStringList{shows});
         if (!shows.isEmpty()) {
-            QVERIFY(m_app->ui.calls[0].screen->isVisible());
+            QWidget *screen = m_app->ui.calls[0].screen;
+            QVERIFY(screen->isVisible());
+            QVERIFY(!screen->windowTitle().isEmpty());
+            QVERIFY(!screen->windowFlags().testFlag(Qt::FramelessWindowHint));
             // Done with it, as a user is before choosing the next entry: a modal screen blocks the menu.
-            m_app->ui.calls[0].screen->close();
+            // A screen not built yet says so and closes by its own button.
+            if (auto *unbuilt = qobject_cast<UnbuiltScreen *>(screen)) {
+                QVERIFY(unbuilt->lblAviso->isVisible());
+                QCOMPARE(unbuilt->lblAviso->text(),
+                         QStringLiteral("Esta tela ainda não está disponível nesta versão do Vantrel."));
+                click(unbuilt->btnFechar);
+                QVERIFY(!screen->isVisible());
+            } else {
+                screen->close();
+            }
         }
     }
 };

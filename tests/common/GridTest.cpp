@@ -67,6 +67,14 @@ private slots:
                                 << "2,5";
         QTest::newRow("number tiny negative") << ColumnKind::Number << QVariant(-0.001) << "0,00"
                                               << "-0,001";
+        // Kilometres read as whole numbers, grouped; the edit keeps what is stored.
+        QTest::newRow("distance") << ColumnKind::Distance << QVariant(150000) << "150.000"
+                                  << "150000";
+        QTest::newRow("distance with a fraction stored")
+            << ColumnKind::Distance << QVariant(QStringLiteral("120345.5")) << "120.346"
+            << "120345,5";
+        QTest::newRow("distance below a thousand") << ColumnKind::Distance << QVariant(980) << "980"
+                                                   << "980";
         QTest::newRow("integer from numeric text")
             << ColumnKind::Integer << QVariant(QStringLiteral("12")) << "12"
             << "12";

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -176,6 +177,46 @@ private slots:
             } catch (const UserError &error) {
                 QCOMPARE(error.text(), QStringLiteral("Data inválida: ") + kept);
             }
+        }
+    }
+
+    // The refusal names the field: its own caption, else its label's text without the colon.
+    void aWrongDateIsRefusedByTheFieldsName_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("label") << "Data Saida:"
+                               << ""
+                               << "Data inválida no campo Data Saida: 31/02/2026";
+        QTest::newRow("mnemonic label") << "&Data Entrada"
+                                        << ""
+                                        << "Data inválida no campo Data Entrada: 31/02/2026";
+        QTest::newRow("own caption first") << "Data:"
+                                           << "Data do Acerto"
+                                           << "Data inválida no campo Data do Acerto: 31/02/2026";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "Data inválida: 31/02/2026";
+    }
+
+    void aWrongDateIsRefusedByTheFieldsName()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        QFETCH(QString, error);
+        QWidget window;
+        auto *edit = new DateEdit(&window);
+        if (!label.isEmpty())
+            (new QLabel(label, &window))->setBuddy(edit);
+        if (!caption.isEmpty())
+            edit->setProperty("caption", caption);
+        edit->setText(QStringLiteral("31/02/2026"));
+        try {
+            edit->date();
+            QFAIL("a wrong date was taken");
+        } catch (const UserError &e) {
+            QCOMPARE(e.text(), error);
         }
     }
 

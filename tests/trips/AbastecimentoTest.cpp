@@ -216,7 +216,7 @@ private slots:
         QTest::newRow("empty date") << QVariantHash{{"data", ""}}
                                     << R"(message "Atenção !" "Data Campo Obrigatorio !" Warning Ok)";
         QTest::newRow("impossible date")
-            << QVariantHash{{"data", "31/02/2026"}} << R"(error "Data inválida: 31/02/2026")";
+            << QVariantHash{{"data", "31/02/2026"}} << R"(error "Data inválida no campo Data: 31/02/2026")";
         QTest::newRow("odometer") << QVariantHash{{"kmAbs", "12O345"}}
                                   << R"(error "O campo Hodômetro deve conter um número.")";
         QTest::newRow("litres with a unit")

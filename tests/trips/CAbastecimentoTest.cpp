@@ -123,10 +123,26 @@ private slots:
                               "Fornecedor"}));
         QCOMPARE(listed(grid), (QStringList{"2", "5", "3"}));
         QCOMPARE(visibleCells(grid, 0),
-                 (QStringList{"2", "7", "1", "01/03/2026", "SCANIA R450", "RHX4B21", "120.500,50", "310,25",
+                 (QStringList{"2", "7", "1", "01/03/2026", "SCANIA R450", "RHX4B21", "120.501", "310,25",
                               "4512", "S", "1.850,90", "DIESEL S10", "5", "POSTO GRALHA AZUL"}));
-        QCOMPARE(visibleCells(grid, 2), (QStringList{"3", "", "2", "31/03/2026", "", "", "98.000,00", "50,00",
+        QCOMPARE(visibleCells(grid, 2), (QStringList{"3", "", "2", "31/03/2026", "", "", "98.000", "50,00",
                                                      "", "N", "300,00", "", "", ""}));
+    }
+
+    // Each column is as wide as its widest value or its title, so that nothing is cut off.
+    void columnsFitTheirContents()
+    {
+        const QString longName = QStringLiteral("AUTO POSTO E CONVENIENCIA GRALHA AZUL DO PARANA LTDA");
+        insertRow("FORNECEDOR", {{"IDFORNEC", 6}, {"FANTASIA", longName}, {"SITUACAO", "A"}});
+        storeFueling(1, QDate(2026, 3, 1), {{"CODFORNEC", 6}});
+        searchMarch();
+
+        const QTableView *view = search()->cxGrid1->view();
+        const QFontMetrics metrics = view->fontMetrics();
+        const int fornecedor = search()->cxGrid1->columnIndex("FANTASIA");
+        QVERIFY(view->columnWidth(fornecedor) > metrics.horizontalAdvance(longName));
+        const int pago = search()->cxGrid1->columnIndex("PAGOADIANTAMENTO");
+        QVERIFY(view->columnWidth(pago) > metrics.horizontalAdvance("Pago com Adiantamento"));
     }
 
     void branchFilterAndItsName()

@@ -418,7 +418,7 @@ private slots:
             << "error \"O campo Valor Adiantado aceita no máximo 2 casas decimais.\"";
         QTest::newRow("impossible date") << "dataEntrada"
                                          << "31/02/2026"
-                                         << "error \"Data inválida: 31/02/2026\"";
+                                         << "error \"Data inválida no campo Data Entrada: 31/02/2026\"";
         QTest::newRow("unknown driver") << "cbMotorista"
                                         << "JOAO DA SILVA JR"
                                         << "message \"Atenção !\" \"Motorista não cadastrado !\" Warning Ok";
@@ -792,21 +792,21 @@ private slots:
         novaViagem(tela());
         type(tela()->edtValorAdiantamento, "2000");
         lancaDespesa(tela(), "03/03/2026", "PEDAGIO", "1", "85,40", "", true);
-        QCOMPARE(tela()->edtValorGasto->text(), "85,40");
-        QCOMPARE(tela()->edtValorRestante->text(), "1914,60");
+        QCOMPARE(tela()->edtValorGasto->text(), "R$ 85,40");
+        QCOMPARE(tela()->edtValorRestante->text(), "R$ 1.914,60");
         lancaDespesa(tela(), "03/03/2026", "ALIMENTACAO", "1", "10", "", false);
-        QCOMPARE(tela()->edtValorGasto->text(), "85,40");
+        QCOMPARE(tela()->edtValorGasto->text(), "R$ 85,40");
 
         tela()->DBGrid2->setCurrentRow(0);
         ui().answers = {QMessageBox::Ok};
         press(tela()->DBGrid2->view(), Qt::Key_Delete);
         QCOMPARE(tela()->edtValorGasto->text(), "");
-        QCOMPARE(tela()->edtValorRestante->text(), "2000,00");
+        QCOMPARE(tela()->edtValorRestante->text(), "R$ 2.000,00");
 
         // The rest follows the advance as it is typed.
         lancaDespesa(tela(), "04/03/2026", "PEDAGIO", "1", "0,40", "", true);
         retype(tela()->edtValorAdiantamento, "1500");
-        QCOMPARE(tela()->edtValorRestante->text(), "1499,60");
+        QCOMPARE(tela()->edtValorRestante->text(), "R$ 1.499,60");
         retype(tela()->edtValorAdiantamento, "15OO");
         QCOMPARE(tela()->edtValorRestante->text(), "");
     }
@@ -959,8 +959,8 @@ private slots:
         reabre(tela(), 5);
         QCOMPARE(tela()->DBGrid1->rowCount(), 2);
         QCOMPARE(tela()->DBGrid2->rowCount(), 3);
-        QCOMPARE(tela()->edtValorGasto->text(), "1932,80");
-        QCOMPARE(tela()->edtValorRestante->text(), "67,20");
+        QCOMPARE(tela()->edtValorGasto->text(), "R$ 1.932,80");
+        QCOMPARE(tela()->edtValorRestante->text(), "R$ 67,20");
         preencheEntrada(tela());
         pick(tela()->cbSituacao, "FECHADO");
         type(tela()->edtDataAcerto, "07/03/2026");

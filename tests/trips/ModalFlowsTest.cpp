@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -126,7 +127,7 @@ private slots:
             .step(
                 "the fuelings grid shows it", [this] { return record()->DBGrid1->rowCount() == 1; },
                 [this] {
-                    QCOMPARE(record()->edtValorGasto->text(), "270,30");
+                    QCOMPARE(record()->edtValorGasto->text(), "R$ 270,30");
                     realuser::type(record()->cbMotorista, "JOAO DA SILVA");
                     realuser::type(record()->dataSaida, "02/03/2026");
                     realuser::type(record()->edtKmSaida, "120345");
@@ -211,6 +212,56 @@ private slots:
             realuser::doubleClick(search()->cxGrid1->view()->viewport(), firstRow(search()->cxGrid1));
         });
         QCOMPARE(scalar("SELECT VALORTOTAL FROM ABASTECIMENTO WHERE IDABS = 31").toDouble(), 130.25);
+    }
+
+    // From the keyboard alone: Enter on the focused "Adicionar" of the modal trip record opens the
+    // fueling entry; Esc there asks about the typed value, "Não" keeps it, "Sim" closes the entry; Esc
+    // on the trip record asks too (branch and plate were typed) and "Sim" ends the modal record.
+    void keyboardThroughTheFuelingEntry()
+    {
+        const QString question =
+            QStringLiteral("Os valores digitados não foram salvos. Fechar a tela assim mesmo ?");
+        m_ui->showModeless(search());
+        Script script;
+        script
+            .step(
+                "the trip record opens", [this] { return up(record()); },
+                [this] {
+                    realuser::type(record()->edtFilial, "1");
+                    realuser::key(record()->edtFilial, Qt::Key_Tab);
+                    realuser::type(record()->edtPlaca, "RHX4B21");
+                    realuser::key(record()->edtPlaca, Qt::Key_Tab);
+                    record()->cxButton1->setFocus();
+                    realuser::key(record(), Qt::Key_Return);
+                })
+            .step(
+                "the fueling entry opens at its date", [this] { return fueling()->isVisible(); },
+                [this] {
+                    QCOMPARE(fueling()->focusWidget(), fueling()->data);
+                    realuser::type(fueling()->edtValor, "100");
+                    realuser::key(fueling(), Qt::Key_Escape);
+                })
+            .answer(question)
+            .step(
+                "the entry stays, asked again",
+                [this, question] { return fueling()->isVisible() && !realuser::openBox(question); },
+                [this] { realuser::key(fueling(), Qt::Key_Escape); })
+            .step(
+                "the question again", [question] { return realuser::openBox(question) != nullptr; },
+                [question] {
+                    QMessageBox *box = realuser::openBox(question);
+                    realuser::click(box->button(QMessageBox::Yes));
+                })
+            .step(
+                "the entry closed, the trip record up",
+                [this] { return !fueling()->isVisible() && up(record()); },
+                [this] { realuser::key(record(), Qt::Key_Escape); })
+            .step(
+                "the trip record asks", [question] { return realuser::openBox(question) != nullptr; },
+                [question] { realuser::click(realuser::openBox(question)->button(QMessageBox::Yes)); });
+        work(script, [this] { realuser::click(search()->cxButton3); });
+        QVERIFY(!record()->isVisible());
+        QCOMPARE(countRows("ABASTECIMENTO"), 0);
     }
 
     // "Novo Abastecimento" on the fueling search opens the entry modally.

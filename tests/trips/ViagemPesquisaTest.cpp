@@ -266,7 +266,7 @@ private slots:
                                               << "O campo Filial deve conter um número inteiro.";
         QTest::newRow("impossible date") << "Data1"
                                          << "31/02/2026"
-                                         << "Data inválida: 31/02/2026";
+                                         << "Data inválida no campo Data Inicial: 31/02/2026";
     }
 
     void badFilterIsRefusedAndKeepsTheGrid()
@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(shown(grid, "FANTASIA").at(1), "MATRIZ CURITIBA");
         QCOMPARE(shown(grid, "NOME").at(1), "JOAO DA SILVA");
         QCOMPARE(shown(grid, "VLFRETE").at(1), "R$ 1.500,50");
-        QCOMPARE(shown(grid, "KMENTRADA").at(1), "121.000,25");
+        QCOMPARE(shown(grid, "KMENTRADA").at(1), "121.000");
 
         QCOMPARE(grid->footerText("VALORGASTO"), "R$ 360,75");
         QCOMPARE(grid->footerText("TOTALABASTECIMENTO"), "R$ 550,85");
@@ -430,13 +430,14 @@ private slots:
         // dtAdiantamento, edtValorAdiantamento, edtValorGasto, edtValorRestante,
         // edtObservacaoAdiantamento, edtDataAcerto
         QTest::newRow("paid partly from the advance")
-            << qint64(1)
-            << QStringList{"01/03/2026", "1000,00", "250,25", "749,75", "PAGO EM DINHEIRO", "10/03/2026"};
+            << qint64(1) << QStringList{"01/03/2026", "1000,00",          "R$ 250,25",
+                                        "R$ 749,75",  "PAGO EM DINHEIRO", "10/03/2026"};
         QTest::newRow("nothing paid from the advance")
             << qint64(2)
-            << QStringList{"01/03/2026", "1000,00", "", "1000,00", "PAGO EM DINHEIRO", "10/03/2026"};
+            << QStringList{"01/03/2026", "1000,00", "", "R$ 1.000,00", "PAGO EM DINHEIRO", "10/03/2026"};
         // No amount, so nothing remains, though something was paid.
-        QTest::newRow("advance row without amount") << qint64(3) << QStringList{"", "", "90,00", "", "", ""};
+        QTest::newRow("advance row without amount")
+            << qint64(3) << QStringList{"", "", "R$ 90,00", "", "", ""};
         QTest::newRow("no advance row") << qint64(4) << QStringList{"", "", "", "", "", ""};
     }
 
