@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,15 +48,30 @@ ConnectionSettings freshPostgresDatabase()
     const ConnectionSettings server = ConnectionSettings::fromText(postgresUri());
     ConnectionSettings own = server;
     own.databaseName = QStringLiteral("vt_") + QCoreApplication::applicationName().toLower().replace(
-                                                    QLatin1Char('-'), QLatin1Char('_'));
+                                                   QLatin1Char('-'), QLatin1Char('_'));
     static bool created = false;
     if (!created) {
         runAdmin(server, {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(own.databaseName),
                           QStringLiteral("CREATE DATABASE %1").arg(own.databaseName)});
         created = true;
     }
-    runAdmin(own, {QStringLiteral("DROP SCHEMA IF EXISTS public CASCADE"), QStringLiteral("CREATE SCHEMA public")});
+    runAdmin(own, {QStringLiteral("DROP SCHEMA IF EXISTS public CASCADE"),
+                   QStringLiteral("CREATE SCHEMA public")});
     return own;
+}
+
+// Building the schema is the slow part of a fresh SQLite database, so it is built once per test
+// executable and each test starts from a copy of that file.
+QString sqliteTemplate()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("template.db"));
+        Database::open(ConnectionSettings::fromText(file));
+        Database::close();
+        return file;
+    }();
+    return path;
 }
 
 } // namespace
@@ -89,7 +105,10 @@ TestDatabase::TestDatabase()
         m_settings = freshPostgresDatabase();
     } else {
         m_folder = std::make_unique<QTemporaryDir>();
-        m_settings = ConnectionSettings::fromText(m_folder->filePath(QStringLiteral("test.db")));
+        const QString file = m_folder->filePath(QStringLiteral("test.db"));
+        if (!QFile::copy(sqliteTemplate(), file))
+            throw DbError(QStringLiteral("Could not copy the test database template to %1").arg(file));
+        m_settings = ConnectionSettings::fromText(file);
     }
     Database::open(m_settings);
 }
