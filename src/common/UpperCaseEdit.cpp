@@ -4,6 +4,8 @@
 #include <QProxyStyle>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 // QLineEdit runs its validator over typed, pasted and dropped text alike, and lets it
@@ -49,8 +51,18 @@ void UpperCaseEdit::setPasswordEcho(bool on)
     }
 }
 
+void UpperCaseEdit::keyPressEvent(QKeyEvent *event)
+{
+    m_pressedKey = event->key();
+    QLineEdit::keyPressEvent(event);
+}
+
 void UpperCaseEdit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
+    // The Enter that closed a message box is released here once the focus comes back: it was
+    // pressed elsewhere and must not act on this field.
+    if (event->isAutoRepeat() || std::exchange(m_pressedKey, 0) != event->key())
+        return;
     emit keyUp(event->key());
 }

@@ -12,9 +12,13 @@ public:
     void setPasswordEcho(bool on);
 
 signals:
-    // The released key, for the screens' key-up handlers.
+    // The released key, for the screens' key-up handlers; only for a key pressed in this field.
     void keyUp(int key);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    int m_pressedKey = 0;
 };

@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -58,6 +59,18 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("AÇÃO 12"));
         paste(edit.get(), QStringLiteral(" joão é você"));
         QCOMPARE(edit->text(), QStringLiteral("AÇÃO 12 JOÃO É VOCÊ"));
+    }
+
+    // The Enter that closes a message box is released in the field the focus returns to.
+    void keyUpOnlyForAKeyPressedInTheField()
+    {
+        const auto edit = focused<UpperCaseEdit>();
+        QSignalSpy keyUp(edit.get(), &UpperCaseEdit::keyUp);
+        QTest::keyRelease(edit.get(), Qt::Key_Return);
+        QCOMPARE(keyUp.count(), 0);
+        QTest::keyClick(edit.get(), Qt::Key_Return);
+        QCOMPARE(keyUp.count(), 1);
+        QCOMPARE(keyUp.at(0).at(0).toInt(), int(Qt::Key_Return));
     }
 
     void typingInTheMiddleKeepsTheCursorThere()
