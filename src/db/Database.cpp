@@ -169,6 +169,21 @@ void Database::reopen(const QString &connectionName)
     }
 }
 
+void Database::openCompanion(const QString &connectionName, const QString &companionName)
+{
+    // The name-taking clone may be called from any thread.
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(connectionName, companionName);
+    try {
+        if (!db.open())
+            throw DbError(db.lastError().text(), Dialect::of(db).failure(db.lastError()));
+        setUpSession(db);
+    } catch (...) {
+        db = QSqlDatabase();
+        close(companionName);
+        throw;
+    }
+}
+
 void Database::close(const QString &connectionName)
 {
     if (!QSqlDatabase::contains(connectionName))

@@ -16,5 +16,9 @@ public:
     // Opens again a connection that was lost, with the settings it was first opened with, and sets
     // its session up as the first opening did. Throws DbError (connectionLost()) with the reason.
     static void reopen(const QString &connectionName);
+    // A second connection to the same database, for work on another thread or outside the user's
+    // transaction: opened under its own name, with the settings and session of an open one, and
+    // without touching the schema. Call it on the thread that will use the new connection.
+    static void openCompanion(const QString &connectionName, const QString &companionName);
     static void close(const QString &connectionName = defaultConnectionName());
 };

@@ -368,6 +368,25 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("ITEM")), 0);
     }
 
+    void companionOnAnotherThreadSeesWhatWasCommitted()
+    {
+        const TConexao conexao;
+        insertItem(conexao, QStringLiteral("PEDAGIO"));
+        Transaction open(conexao);
+        insertItem(conexao, QStringLiteral("PERNOITE"));
+        QStringList seen;
+        std::thread([&] {
+            Database::openCompanion(conexao.connectionName(), QStringLiteral("companion"));
+            {
+                Query q = TConexao(QStringLiteral("companion")).open(QStringLiteral("SELECT ITEM FROM ITEM"));
+                for (; !q.eof(); q.next())
+                    seen << q.text(QStringLiteral("ITEM"));
+            }
+            Database::close(QStringLiteral("companion"));
+        }).join();
+        QCOMPARE(seen, QStringList{QStringLiteral("PEDAGIO")});
+    }
+
     void concurrentWritersNeverShareAKey()
     {
         constexpr int writers = 4;
