@@ -1122,9 +1122,11 @@ DemoData::Summary FleetGenerator::fill() const
         transaction.commit();
     }
     // The planners need statistics for tables that grew from nothing (SQLite keeps them in sqlite_stat1).
+    // Table by table: a bare ANALYZE on PostgreSQL would also visit the server's shared catalogues.
     QElapsedTimer timer;
     timer.start();
-    m_conexao.execute(QStringLiteral("ANALYZE"));
+    for (const auto &written : summary)
+        m_conexao.execute(QStringLiteral("ANALYZE %1").arg(written.first));
     if (m_progress)
         m_progress(QStringLiteral("ANALYZE"), 0, double(timer.nsecsElapsed()) / 1e9);
     return summary;
