@@ -20,8 +20,10 @@ namespace {
 
 using namespace demo;
 
-// Values bound per multi-row statement; measured on both back ends (see BulkInsert).
-constexpr int valuesPerStatement = 8000;
+// Values bound per multi-row statement (about a hundred rows). Measured on both back ends: 13 (one
+// row) is slowest; far more than this loses again, because Qt's SQLite driver looks every parameter
+// up by name in a list as long as the statement's parameters.
+constexpr int valuesPerStatement = 1300;
 
 // splitmix64: small, fast and the same on every platform and compiler, unlike the standard
 // distributions, so that a seed always gives the same database.
