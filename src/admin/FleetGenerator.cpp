@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <cmath>
 #include <vector>
 
 namespace {
