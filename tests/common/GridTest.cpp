@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(cellformat::edit(kind, value), edited);
         QCOMPARE(cellformat::typed(kind, value).isValid(), !shown.isEmpty());
     }
+
+    // Sums add amounts in cents rounded as the amounts are shown: at 15 significant digits, then
+    // half away from zero. Amounts of three decimals meet every half-cent case.
+    void centsRoundAsTheAmountsShown()
+    {
+        for (qint64 thousandths = -20000; thousandths <= 20000; ++thousandths) {
+            for (const double amount : {thousandths / 1000.0, thousandths / 1000.0 + 1e9}) {
+                const qint64 expected = qRound64(QString::number(amount * 100.0, 'g', 15).toDouble());
+                if (cellformat::toCents(amount) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1 gives %2 cents, not %3")
+                                         .arg(amount, 0, 'f', 3)
+                                         .arg(cellformat::toCents(amount))
+                                         .arg(expected)));
+            }
+        }
+        QCOMPARE(cellformat::toCents(QVariant(QStringLiteral("0.285"))), 29);
+        QCOMPARE(cellformat::toCents(QVariant(-1.005)), -101);
+    }
 };
 VANTREL_TEST(CellFormatTest, Nothing)
 
