@@ -330,19 +330,33 @@ private:
         return Cell::Other;
     }
 
+    quint64 addText(const QString &text)
+    {
+        m_column.chars.insert(m_column.chars.end(), text.utf16(), text.utf16() + text.size());
+        m_column.starts.push_back(static_cast<quint32>(m_column.chars.size()));
+        return static_cast<quint64>(m_column.textCount() - 1);
+    }
+
     // Open addressing over the codes of the texts stored so far (slot: code + 1, 0 free).
     quint64 textCode(const QString &text)
     {
+        // A column whose texts hardly repeat (remarks, document numbers) gains nothing from
+        // looking each one up: past a sample, its texts are just stored in turn.
+        if (m_uniqueTexts)
+            return addText(text);
+        if (++m_textsSeen == UniqueSample && m_column.textCount() > UniqueSample / 2) {
+            m_uniqueTexts = true;
+            m_slots = {};
+            return addText(text);
+        }
         if (static_cast<qsizetype>(m_slots.size()) < 2 * (m_column.textCount() + 1))
             rehash(std::max<size_t>(64, m_slots.size() * 2));
         const size_t mask = m_slots.size() - 1;
         for (size_t i = qHash(QStringView(text)) & mask;; i = (i + 1) & mask) {
             const quint32 slot = m_slots[i];
             if (slot == 0) {
-                const quint32 code = static_cast<quint32>(m_column.textCount());
-                m_column.chars.insert(m_column.chars.end(), text.utf16(), text.utf16() + text.size());
-                m_column.starts.push_back(static_cast<quint32>(m_column.chars.size()));
-                m_slots[i] = code + 1;
+                const quint64 code = addText(text);
+                m_slots[i] = static_cast<quint32>(code + 1);
                 return code;
             }
             if (m_column.text(slot - 1) == text)
@@ -362,9 +376,13 @@ private:
         }
     }
 
+    static constexpr qsizetype UniqueSample = 4096;
+
     RecordSet::Data::Column &m_column;
     qsizetype m_rows = 0;
     std::vector<quint32> m_slots;
+    qsizetype m_textsSeen = 0;
+    bool m_uniqueTexts = false;
 };
 
 } // namespace

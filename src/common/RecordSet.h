@@ -38,8 +38,8 @@ public:
     bool isNull(int row, int field) const;
     QVariantList row(int row) const;
 
-    // The texts of a field, each kept once: work that depends only on the text (sort keys,
-    // parsed dates) is done per distinct text instead of per row.
+    // The texts of a field, each kept once (unless the field's texts hardly repeat): work that
+    // depends only on the text (sort keys, parsed dates) is done per kept text instead of per row.
     int textCount(int field) const;
     QString textAt(int field, int code) const;
     // The code of the row's text in textAt(); -1 when the value is null or not a text.

@@ -96,11 +96,13 @@ private slots:
         const QStringList branches{QStringLiteral("MATRIZ"), QStringLiteral("FILIAL SÃO PAULO"),
                                    QStringLiteral("FILIAL CURITIBA")};
         QList<QVariantList> rows;
-        for (int r = 0; r < 3000; ++r) {
-            // Plates all different, past the widths of one and two bytes of codes.
+        for (int r = 0; r < 8000; ++r) {
+            // Plates all different for a while (past the widths of one- and two-byte codes), then
+            // the first ones again.
             const QVariant plate =
                 r % 7 == 0 ? null(QMetaType::QString)
-                           : QVariant(QStringLiteral("PLC%1").arg(r * 37 % 3000, 4, 10, QLatin1Char('0')));
+                           : QVariant(QStringLiteral("PLC%1").arg(r < 6000 ? r * 37 % 6000 : r - 6000, 4, 10,
+                                                                  QLatin1Char('0')));
             rows << QVariantList{branches.at(r % 3), plate};
         }
         rows << QVariantList{QStringLiteral("MATRIZ"), 12.5};
@@ -109,14 +111,15 @@ private slots:
         QCOMPARE(records.textCount(0), 3);
         QCOMPARE(records.textCode(0, 0), records.textCode(3, 0));
         QCOMPARE(records.textAt(0, records.textCode(4, 0)), QStringLiteral("FILIAL SÃO PAULO"));
-        QCOMPARE(records.textCount(1), 3000 - 3000 / 7 - 1);
         QCOMPARE(records.textCode(0, 1), -1);    // null
-        QCOMPARE(records.textCode(3000, 1), -1); // not a text
-        for (int r = 0; r < 3000; ++r) {
+        QCOMPARE(records.textCode(8000, 1), -1); // not a text
+        for (int r = 0; r < 8000; ++r) {
             QCOMPARE(records.value(r, 0).toString(), branches.at(r % 3));
             QCOMPARE(records.value(r, 1), rows.at(r).at(1));
+            if (r % 7 != 0)
+                QCOMPARE(records.textAt(1, records.textCode(r, 1)), rows.at(r).at(1).toString());
         }
-        QCOMPARE(records.value(3000, 1), QVariant(12.5));
+        QCOMPARE(records.value(8000, 1), QVariant(12.5));
     }
 
     void copiesShareTheRowsAcrossThreads()
