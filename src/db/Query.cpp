@@ -21,6 +21,8 @@ void Query::clear()
     close();
     m_sql.clear();
     m_bindings.clear();
+    m_columns.clear();
+    m_columnIndex.clear();
 }
 
 Query &Query::add(const QString &line)
