@@ -1,10 +1,37 @@
 #include "Keys.h"
 
+#include "Database.h"
+#include "DbError.h"
 #include "Transaction.h"
 
 #include <QRegularExpression>
+#include <QSqlDatabase>
 
 #include <stdexcept>
+
+namespace {
+
+qint64 counted(const TConexao &keys, const QString &table, const QString &keyColumn)
+{
+    // One statement, committed on its own: the counter row stays locked only while it runs. A
+    // writer that gave the table a higher key of its own (the demonstration data, an import) is
+    // stepped over, since the counter never falls below the highest stored key.
+    const Query q = keys.open(
+        QStringLiteral("INSERT INTO CONTADORCHAVE (TABELA, ULTIMA) "
+                       "SELECT :tabela, COALESCE(MAX(%2), 0) + 1 FROM %1 "
+                       "ON CONFLICT (TABELA) DO UPDATE "
+                       "SET ULTIMA = GREATEST(CONTADORCHAVE.ULTIMA + 1, EXCLUDED.ULTIMA) RETURNING ULTIMA")
+            .arg(table, keyColumn),
+        {{QStringLiteral("tabela"), table.toUpper()}});
+    return q.value(QStringLiteral("ULTIMA")).toLongLong();
+}
+
+} // namespace
+
+QString keyConnectionName(const QString &connectionName)
+{
+    return connectionName + QStringLiteral("/chaves");
+}
 
 qint64 nextKey(const TConexao &conexao, const QString &table, const QString &keyColumn)
 {
@@ -13,6 +40,22 @@ qint64 nextKey(const TConexao &conexao, const QString &table, const QString &key
         throw std::invalid_argument("nextKey: table and column must be plain identifiers");
     if (!Transaction::isActive(conexao))
         throw std::logic_error("nextKey: keys are allocated inside a write transaction");
+
+    if (conexao.dialect().keysFromCounter()) {
+        const QString name = keyConnectionName(conexao.connectionName());
+        if (!QSqlDatabase::contains(name))
+            Database::openCompanion(conexao.connectionName(), name);
+        try {
+            return counted(TConexao(name), table, keyColumn);
+        } catch (const DbError &e) {
+            // The server went away while this connection sat idle (a restart the user's own
+            // connection has already got over): the failed statement closed it, the next one
+            // opens it again. Taking a key twice at worst leaves one unused.
+            if (!e.connectionLost())
+                throw;
+            return counted(TConexao(name), table, keyColumn);
+        }
+    }
 
     Query q = conexao.CriarQuery();
     q.setSql(QStringLiteral("SELECT COALESCE(MAX(%1) + 1, 1) AS NEXTKEY FROM %2").arg(keyColumn, table));
