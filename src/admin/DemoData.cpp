@@ -2,6 +2,7 @@
 
 #include "common/UserError.h"
 #include "db/Keys.h"
+#include "db/Locks.h"
 #include "db/Transaction.h"
 
 #include <QDate>
@@ -452,6 +453,8 @@ DemoData::DemoData(TConexao conexao) : m_conexao(std::move(conexao)) {}
 DemoData::Summary DemoData::fill() const
 {
     Transaction transaction(m_conexao);
+    // Two runs at once would both find the database empty and both fill it.
+    serialize(m_conexao, Serialized::DemoData);
     Writer w(m_conexao);
     for (const char *table : {"FILIAL", "VEICULO", "VIAGEM"})
         if (w.hasRows(QString::fromLatin1(table)))
