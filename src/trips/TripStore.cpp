@@ -101,11 +101,13 @@ qint64 TripStore::reserveDraft() const
 {
     Transaction transaction(m_conexao);
     // A counter, not the highest reservation: a removed reservation's draft may still be open.
-    // It also steps past a reservation written by a copy that predates the counter.
-    m_conexao.execute(
-        QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + (SELECT MAX(K.ULTIMO) FROM ("
-                       "SELECT ULTIMAIDRESERVA AS ULTIMO FROM CONTADORRESERVA "
-                       "UNION ALL SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) K)"));
+    // It also steps past a reservation written by a copy that predates the counter. The new value is
+    // worked out from the row's own column, so that a user who had to wait for another's update
+    // builds on it (a subquery over the counter would still see the value from before the wait).
+    m_conexao.execute(QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + CASE "
+                                     "WHEN ULTIMAIDRESERVA >= (SELECT COALESCE(MAX(IDRESERVA), 0) FROM "
+                                     "RESERVAVIAGEM) THEN ULTIMAIDRESERVA "
+                                     "ELSE (SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) END"));
     const Query q = m_conexao.open(QStringLiteral("SELECT ULTIMAIDRESERVA FROM CONTADORRESERVA"));
     if (q.eof())
         throw std::runtime_error("reserveDraft: the draft key counter row is missing");
@@ -285,6 +287,7 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
 {
     const QVariantHash id{{QStringLiteral("viagem"), idViagem}};
     Transaction transaction(m_conexao);
+    lockTrip(idViagem);
     if (trip.dataAcerto.isValid())
         m_conexao.execute(
             QStringLiteral("UPDATE ADIANTAMENTO SET DATAACERTO = :acerto WHERE IDVIAGEM = :viagem"),
@@ -353,12 +356,15 @@ qint64 TripStore::insertFueling(const Fueling &f) const
 void TripStore::updateFueling(qint64 idAbs, const Fueling &f) const
 {
     Transaction transaction(m_conexao);
+    const std::optional<qint64> idViagem =
+        tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs);
+    lockTrip(idViagem);
     m_conexao.execute(
         QStringLiteral("UPDATE ABASTECIMENTO SET DATA = :data, HODOMETRO = :hodometro, "
                        "COMBUSTIVEL = :combustivel, QTDE = :qtde, CODFORNEC = :fornec, CODFUNC = :func, "
                        "NUMDOC = :numdoc, PAGOADIANTAMENTO = :pago, VALORTOTAL = :valor WHERE IDABS = :id"),
         withKey(changeableFuelingValues(f), idAbs));
-    writeSpent(tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs));
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -367,6 +373,7 @@ void TripStore::deleteFueling(qint64 idAbs) const
     Transaction transaction(m_conexao);
     const std::optional<qint64> idViagem =
         tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs);
+    lockTrip(idViagem);
     m_conexao.execute(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :id"),
                       {{QStringLiteral("id"), idAbs}});
     writeSpent(idViagem);
@@ -390,11 +397,14 @@ qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 void TripStore::updateExpense(qint64 idDespesa, const Expense &e) const
 {
     Transaction transaction(m_conexao);
+    const std::optional<qint64> idViagem =
+        tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa);
+    lockTrip(idViagem);
     m_conexao.execute(
         QStringLiteral("UPDATE DESPESA SET DATA = :data, CODITEM = :item, QTDE = :qtde, VALOR = :valor, "
                        "CODFORNEC = :fornec, PAGOADIANTAMENTO = :pago WHERE IDDESPESA = :id"),
         withKey(expenseValues({}, e), idDespesa));
-    writeSpent(tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa));
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -403,6 +413,7 @@ void TripStore::deleteExpense(qint64 idDespesa) const
     Transaction transaction(m_conexao);
     const std::optional<qint64> idViagem =
         tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa);
+    lockTrip(idViagem);
     m_conexao.execute(QStringLiteral("DELETE FROM DESPESA WHERE IDDESPESA = :id"),
                       {{QStringLiteral("id"), idDespesa}});
     writeSpent(idViagem);
@@ -445,10 +456,22 @@ qint64 TripStore::spentFromAdvance(qint64 idViagem) const
     return cellformat::toCents(q.value(QStringLiteral("GASTO")));
 }
 
+void TripStore::lockTrip(std::optional<qint64> idViagem) const
+{
+    if (!idViagem || *idViagem <= 0)
+        return;
+    m_conexao.execute(QStringLiteral("SELECT IDVIAGEM FROM VIAGEM WHERE IDVIAGEM = :viagem") +
+                          m_conexao.dialect().lockRows(),
+                      {{QStringLiteral("viagem"), *idViagem}});
+}
+
 void TripStore::writeSpent(std::optional<qint64> idViagem) const
 {
     if (!idViagem || *idViagem <= 0)
         return;
+    // The sum is read by a statement that starts once the trip is ours: a user who added a row to
+    // the same trip and committed meanwhile is counted, not overwritten.
+    lockTrip(idViagem);
     // Only an advance that was paid has something spent out of it.
     // Rounded to the column's cents on both back ends (a fueling's total has four decimals).
     m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORGASTO = ROUND(%1 + %2, 2) "

@@ -1,15 +1,18 @@
 #include "trips/TripStore.h"
 
 #include "Rows.h"
+#include "SecondUser.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "trips/TripSearchStore.h"
 
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace testsupport;
 
@@ -206,6 +209,22 @@ private slots:
         QCOMPARE(m_store.reserveDraft(), -51);
     }
 
+    // A user who had to wait for another's reservation builds on it.
+    void draftReservedWhileAnotherReservesGetsTheNextKey()
+    {
+        std::optional<Transaction> open(std::in_place, TConexao());
+        QCOMPARE(m_store.reserveDraft(), -1);
+        qint64 theirs = 0;
+        SecondUser second(m_db->settings(),
+                          [&](const TConexao &own) { theirs = TripStore(own).reserveDraft(); });
+        QVERIFY(second.waitsForALock());
+        open->commit();
+        open.reset();
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(theirs, -2);
+        QCOMPARE(countRows("RESERVAVIAGEM"), 2);
+    }
+
     void draftKeysOfAnUpgradedDatabaseStartPastItsDrafts()
     {
         TConexao().execute("DROP TABLE CONTADORRESERVA");
@@ -291,6 +310,50 @@ private slots:
     }
 
     // The stored "Valor Gasto" is what the trip's rows flagged 'S' add up to, after every change.
+    // Two users add entries paid from the advance to the same trip at once: the one who writes the
+    // spent value last counts the other's entry too.
+    void spentCountsEntriesAddedToTheSameTripAtOnce()
+    {
+        TripRecord trip = openTrip();
+        trip.dataAdiantamento = QDate(2026, 3, 1);
+        trip.valorAdiantamento = 800;
+        const qint64 id = m_store.insertTrip(trip, m_store.reserveDraft());
+        std::optional<Transaction> open(std::in_place, TConexao());
+        m_store.insertFueling(fuelingOf(id, 300, true));
+        Expense paid = expenseOf(200);
+        paid.pagoAdiantamento = true;
+        SecondUser second(m_db->settings(),
+                          [&](const TConexao &own) { TripStore(own).insertExpense(id, paid); });
+        QVERIFY(second.waitsForALock());
+        open->commit();
+        open.reset();
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 500.0);
+    }
+
+    // Saving a trip waits for no other save but for the moment a key is taken.
+    void tripSavedWhileAnotherSaveIsOpenDoesNotWaitForIt()
+    {
+        if (currentBackend() == Backend::Sqlite)
+            QSKIP("SQLite lets one writer at a time");
+        const qint64 draft = m_store.reserveDraft();
+        std::optional<Transaction> open(std::in_place, TConexao());
+        QCOMPARE(m_store.insertTrip(openTrip(), draft), 1);
+        qint64 theirs = 0;
+        SecondUser second(m_db->settings(), [&](const TConexao &own) {
+            const TripStore store(own);
+            theirs = store.insertTrip(openTrip(), store.reserveDraft());
+        });
+        const bool finished = second.finishedWithin(std::chrono::seconds(10));
+        open->commit();
+        open.reset();
+        QVERIFY2(finished, "the second save waited for the first one's transaction");
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(theirs, 2);
+        QCOMPARE(countRows("VIAGEM"), 2);
+        QCOMPARE(countRows("MOVIMENTAPORTARIA"), 2);
+    }
+
     void spentFromAdvanceFollowsEveryChange()
     {
         TripRecord trip = openTrip();
