@@ -14,6 +14,11 @@
 //   row deleted since: such keys stay unused.
 qint64 nextKey(const TConexao &conexao, const QString &table, const QString &keyColumn);
 
+// Runs a statement that moves a counter on and returns its new value (an UPDATE ... RETURNING the
+// column): on PostgreSQL on the connection that hands out keys, committed at once, so that the
+// counter's row is held for that statement only; on SQLite inside the caller's transaction.
+qint64 stepCounter(const TConexao &conexao, const QString &sql, const QString &column);
+
 // The connection that hands out keys for the given one on PostgreSQL: opened on first use, on the
 // thread that uses the given one, and closed with it by Database::close.
 QString keyConnectionName(const QString &connectionName);

@@ -104,14 +104,15 @@ qint64 TripStore::reserveDraft() const
     // It also steps past a reservation written by a copy that predates the counter. The new value is
     // worked out from the row's own column, so that a user who had to wait for another's update
     // builds on it (a subquery over the counter would still see the value from before the wait).
-    m_conexao.execute(QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + CASE "
-                                     "WHEN ULTIMAIDRESERVA >= (SELECT COALESCE(MAX(IDRESERVA), 0) FROM "
-                                     "RESERVAVIAGEM) THEN ULTIMAIDRESERVA "
-                                     "ELSE (SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) END"));
-    const Query q = m_conexao.open(QStringLiteral("SELECT ULTIMAIDRESERVA FROM CONTADORRESERVA"));
-    if (q.eof())
+    const qint64 key = stepCounter(
+        m_conexao,
+        QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + CASE WHEN ULTIMAIDRESERVA >= "
+                       "(SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) THEN ULTIMAIDRESERVA "
+                       "ELSE (SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) END "
+                       "RETURNING ULTIMAIDRESERVA"),
+        QStringLiteral("ULTIMAIDRESERVA"));
+    if (key == 0)
         throw std::runtime_error("reserveDraft: the draft key counter row is missing");
-    const qint64 key = q.value(QStringLiteral("ULTIMAIDRESERVA")).toLongLong();
     m_conexao.execute(
         QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (:id, :data)"),
         {{QStringLiteral("id"), key}, {QStringLiteral("data"), QDateTime::currentDateTime()}});
@@ -341,6 +342,7 @@ void TripStore::deleteTrip(qint64 idViagem) const
 qint64 TripStore::insertFueling(const Fueling &f) const
 {
     Transaction transaction(m_conexao);
+    lockTrip(f.idViagem);
     const qint64 idAbs = nextKey(m_conexao, QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"));
     m_conexao.execute(
         QStringLiteral("INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, CODVEICULO, DATA, HODOMETRO, "
@@ -383,6 +385,7 @@ void TripStore::deleteFueling(qint64 idAbs) const
 qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 {
     Transaction transaction(m_conexao);
+    lockTrip(idViagem);
     const qint64 idDespesa = nextKey(m_conexao, QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"));
     m_conexao.execute(
         QStringLiteral(
@@ -469,9 +472,8 @@ void TripStore::writeSpent(std::optional<qint64> idViagem) const
 {
     if (!idViagem || *idViagem <= 0)
         return;
-    // The sum is read by a statement that starts once the trip is ours: a user who added a row to
-    // the same trip and committed meanwhile is counted, not overwritten.
-    lockTrip(idViagem);
+    // Callers lock the trip first (a new trip is nobody else's yet), so the sum is read by a statement
+    // that starts once the trip is ours: a row another user added to it and committed is counted.
     // Only an advance that was paid has something spent out of it.
     // Rounded to the column's cents on both back ends (a fueling's total has four decimals).
     m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORGASTO = ROUND(%1 + %2, 2) "

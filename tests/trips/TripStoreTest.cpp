@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace testsupport;
 
@@ -209,20 +210,21 @@ private slots:
         QCOMPARE(m_store.reserveDraft(), -51);
     }
 
-    // A user who had to wait for another's reservation builds on it.
-    void draftReservedWhileAnotherReservesGetsTheNextKey()
+    void draftsReservedAtOnceNeverShareAKey()
     {
-        std::optional<Transaction> open(std::in_place, TConexao());
-        QCOMPARE(m_store.reserveDraft(), -1);
-        qint64 theirs = 0;
-        SecondUser second(m_db->settings(),
-                          [&](const TConexao &own) { theirs = TripStore(own).reserveDraft(); });
-        QVERIFY(second.waitsForALock());
-        open->commit();
-        open.reset();
-        QCOMPARE(second.failure(), QString());
-        QCOMPARE(theirs, -2);
-        QCOMPARE(countRows("RESERVAVIAGEM"), 2);
+        constexpr int users = 16;
+        constexpr int reservationsEach = 20;
+        std::vector<std::unique_ptr<SecondUser>> others;
+        for (int u = 0; u < users; ++u)
+            others.push_back(std::make_unique<SecondUser>(m_db->settings(), [](const TConexao &own) {
+                const TripStore store(own);
+                for (int i = 0; i < reservationsEach; ++i)
+                    store.reserveDraft();
+            }));
+        for (auto &other : others)
+            QCOMPARE(other->failure(), QString());
+        QCOMPARE(countRows("RESERVAVIAGEM"), users * reservationsEach);
+        QCOMPARE(scalar("SELECT MAX(IDRESERVA) FROM RESERVAVIAGEM").toInt(), users * reservationsEach);
     }
 
     void draftKeysOfAnUpgradedDatabaseStartPastItsDrafts()
