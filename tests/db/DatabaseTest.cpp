@@ -217,6 +217,23 @@ private slots:
                               "KMENTRADA", "DATAENTRADA", "IDVIAGEM"}));
     }
 
+    void copiesStartingAtOnceCreateTheSchemaOnce()
+    {
+        const TConexao conexao;
+        for (const QString &table : conexao.GetCon().tables())
+            conexao.execute(QStringLiteral("DROP TABLE %1").arg(table));
+        Database::close();
+        std::vector<std::unique_ptr<SecondUser>> copies;
+        for (int i = 0; i < 8; ++i)
+            copies.push_back(std::make_unique<SecondUser>(m_db->settings(), [](const TConexao &) {}));
+        for (auto &copy : copies)
+            QCOMPARE(copy->failure(), QString());
+        Database::open(m_db->settings());
+        QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+        QCOMPARE(countRows(QStringLiteral("SCHEMA_VERSION")), 1);
+        QVERIFY(countRows(QStringLiteral("TIPOPESSOA")) > 0);
+    }
+
     void reopeningAnUpToDateDatabaseChangesNothing()
     {
         const ConnectionSettings settings = m_db->settings();
