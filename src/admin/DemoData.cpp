@@ -3,6 +3,7 @@
 #include "DemoCatalog.h"
 #include "common/UserError.h"
 #include "db/Keys.h"
+#include "db/Locks.h"
 #include "db/Transaction.h"
 
 #include <QDate>
@@ -357,6 +358,8 @@ void writeBanks(Writer &w)
 
 void DemoData::refuseFilledDatabase(const TConexao &conexao)
 {
+    // Two fillings at once would both find the database empty and both fill it.
+    serialize(conexao, Serialized::DemoData);
     for (const char *table : {"FILIAL", "VEICULO", "VIAGEM"})
         if (conexao.open(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM %1").arg(QString::fromLatin1(table)))
                 .value(QStringLiteral("TOTAL"))

@@ -21,7 +21,8 @@ public:
     Summary fill() const;
 
     // Throws UserError when the database already holds branches, vehicles or trips: demonstration
-    // rows go only into an empty database.
+    // rows go only into an empty database. Runs inside the filling's Transaction, which it keeps
+    // other fillings out of until it ends.
     static void refuseFilledDatabase(const TConexao &conexao);
 
 private:

@@ -3,6 +3,7 @@
 #include "PasswordHash.h"
 #include "common/UserError.h"
 #include "db/Keys.h"
+#include "db/Locks.h"
 #include "db/Transaction.h"
 
 UserStore::UserStore(TConexao conexao) : m_conexao(std::move(conexao)) {}
@@ -24,13 +25,15 @@ UserStore::LoginResult UserStore::checkLogin(const QString &login, const QString
     if (q.text(QStringLiteral("USUARIO")).isEmpty())
         return LoginResult::UnknownUser;
     return PasswordHash::verify(q.text(QStringLiteral("SENHA")), password) ? LoginResult::Accepted
-                                                                            : LoginResult::WrongPassword;
+                                                                           : LoginResult::WrongPassword;
 }
 
 void UserStore::addUser(const QString &name, const QString &login, const QString &password) const
 {
     const QString upperLogin = login.toUpper();
     Transaction transaction(m_conexao);
+    // Until this user is committed, nobody else may find the login free.
+    serialize(m_conexao, Serialized::UserLogins);
     Query exists = m_conexao.CriarQuery();
     exists.setSql(QStringLiteral("SELECT CODIGO FROM USUARIO WHERE USUARIO = :usuario"));
     exists.bind(QStringLiteral("usuario"), upperLogin);
@@ -41,7 +44,8 @@ void UserStore::addUser(const QString &name, const QString &login, const QString
     Query insert = m_conexao.CriarQuery();
     insert.setSql(QStringLiteral("INSERT INTO USUARIO (CODIGO, NOME, SENHA, USUARIO) "
                                  "VALUES (:codigo, :nome, :senha, :usuario)"));
-    insert.bind(QStringLiteral("codigo"), nextKey(m_conexao, QStringLiteral("USUARIO"), QStringLiteral("CODIGO")));
+    insert.bind(QStringLiteral("codigo"),
+                nextKey(m_conexao, QStringLiteral("USUARIO"), QStringLiteral("CODIGO")));
     insert.bind(QStringLiteral("nome"), name);
     insert.bind(QStringLiteral("senha"), PasswordHash::hash(password));
     insert.bind(QStringLiteral("usuario"), upperLogin);

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Dialect.h"
+#include "Keys.h"
 #include "Schema.h"
 #include "TConexao.h"
 
@@ -188,6 +189,7 @@ void Database::close(const QString &connectionName)
 {
     if (!QSqlDatabase::contains(connectionName))
         return;
+    close(keyConnectionName(connectionName));
     QSqlDatabase::database(connectionName, false).close();
     QSqlDatabase::removeDatabase(connectionName);
 }

@@ -20,5 +20,6 @@ public:
     // transaction: opened under its own name, with the settings and session of an open one, and
     // without touching the schema. Call it on the thread that will use the new connection.
     static void openCompanion(const QString &connectionName, const QString &companionName);
+    // Closes the connection with the one that hands out its keys (see Keys.h).
     static void close(const QString &connectionName = defaultConnectionName());
 };

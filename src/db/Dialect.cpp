@@ -23,8 +23,9 @@ constexpr std::array<UniqueConstraint, 4> uniqueConstraints{{
     {"UQ_USUARIO_LOGIN", "USUARIO.USUARIO"},
 }};
 
-// Any number: both back ends only need the same one in every running copy.
-constexpr int writerLockKey = 72061;
+// Any number, the same in every running copy: the first half of every lock of ours, so that
+// another program's advisory locks on the same database cannot clash with them.
+constexpr int lockSpace = 72061;
 
 } // namespace
 
@@ -38,11 +39,22 @@ QString Dialect::driverName(Backend backend)
     return backend == Backend::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
 }
 
-QStringList Dialect::beginWriteTransaction() const
+QString Dialect::beginWriteTransaction() const
+{
+    return m_backend == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+QString Dialect::serializeWork() const
 {
     if (m_backend == Backend::Sqlite)
-        return {QStringLiteral("BEGIN IMMEDIATE")};
-    return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(writerLockKey)};
+        return {};
+    return QStringLiteral("SELECT pg_advisory_xact_lock(%1, :work)").arg(lockSpace);
+}
+
+QString Dialect::lockRows() const
+{
+    // NO KEY: nothing here changes a key, so it need not wait for readers that only protect keys.
+    return m_backend == Backend::Sqlite ? QString() : QStringLiteral(" FOR NO KEY UPDATE");
 }
 
 QString Dialect::scriptFolder() const

@@ -20,9 +20,18 @@ public:
     static QString driverName(Backend backend);
 
     Backend backend() const { return m_backend; }
-    // Statements that open a write transaction holding the program-wide writer lock,
-    // so that "highest key plus one" cannot be computed twice at once.
-    QStringList beginWriteTransaction() const;
+    // The statement that opens a write transaction. SQLite takes its one writer lock at once, so that
+    // "highest key plus one" is never computed twice; PostgreSQL writers run side by side.
+    QString beginWriteTransaction() const;
+    // Whether keys come from the counter table on a connection of their own (see Keys.h) instead of
+    // "highest key plus one" read inside the writer's transaction.
+    bool keysFromCounter() const { return m_backend == Backend::Postgres; }
+    // The statement that waits for, and holds to the end of the transaction, the lock of one kind of
+    // work (bound as :work); empty where the writer lock already holds every other writer off.
+    QString serializeWork() const;
+    // Appended to a SELECT of rows the transaction is about to change on their account, so that
+    // others doing the same wait for it; empty where there is only one writer anyway.
+    QString lockRows() const;
     QString scriptFolder() const;
     struct SessionStatement {
         QString sql;

@@ -2,6 +2,7 @@
 
 #include "ColumnLimits.h"
 #include "DbError.h"
+#include "Locks.h"
 #include "Transaction.h"
 
 #include <QFile>
@@ -31,6 +32,7 @@ const std::vector<Migration> &migrations()
         {2, {QStringLiteral("/002_trip_drafts.sql")}},
         {3, {QStringLiteral("/003_draft_key_counter.sql")}},
         {4, {}, finiteNumbers},
+        {5, {QStringLiteral("/005_key_counter.sql")}},
     };
     return all;
 }
@@ -186,8 +188,10 @@ void Schema::upgrade(const TConexao &conexao, int target)
 {
     if (currentVersion(conexao) >= target)
         return;
-    // The writer lock also keeps two copies starting at once from both creating the schema.
     Transaction transaction(conexao);
+    // Two copies starting at once must not both create or migrate the schema: the second waits
+    // here and then finds the version the first one wrote.
+    serialize(conexao, Serialized::SchemaChange);
     int version = currentVersion(conexao);
     if (version == 0)
         run(conexao, QStringLiteral("CREATE TABLE %1 (VERSAO NUMERIC(38) NOT NULL)").arg(versionTable));

@@ -13,17 +13,8 @@ Transaction::Transaction(const TConexao &conexao) : m_conexao(conexao)
 {
     int &depth = depths[conexao.connectionName()];
     m_outermost = depth == 0;
-    if (m_outermost) {
-        const QStringList statements = conexao.dialect().beginWriteTransaction();
-        run(statements.first());
-        try {
-            for (qsizetype i = 1; i < statements.size(); ++i)
-                run(statements.at(i));
-        } catch (...) {
-            rollback();
-            throw;
-        }
-    }
+    if (m_outermost)
+        run(conexao.dialect().beginWriteTransaction());
     ++depth;
 }
 

@@ -101,15 +101,18 @@ qint64 TripStore::reserveDraft() const
 {
     Transaction transaction(m_conexao);
     // A counter, not the highest reservation: a removed reservation's draft may still be open.
-    // It also steps past a reservation written by a copy that predates the counter.
-    m_conexao.execute(
-        QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + (SELECT MAX(K.ULTIMO) FROM ("
-                       "SELECT ULTIMAIDRESERVA AS ULTIMO FROM CONTADORRESERVA "
-                       "UNION ALL SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) K)"));
-    const Query q = m_conexao.open(QStringLiteral("SELECT ULTIMAIDRESERVA FROM CONTADORRESERVA"));
-    if (q.eof())
+    // It also steps past a reservation written by a copy that predates the counter. The new value is
+    // worked out from the row's own column, so that a user who had to wait for another's update
+    // builds on it (a subquery over the counter would still see the value from before the wait).
+    const qint64 key = stepCounter(
+        m_conexao,
+        QStringLiteral("UPDATE CONTADORRESERVA SET ULTIMAIDRESERVA = 1 + CASE WHEN ULTIMAIDRESERVA >= "
+                       "(SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) THEN ULTIMAIDRESERVA "
+                       "ELSE (SELECT COALESCE(MAX(IDRESERVA), 0) FROM RESERVAVIAGEM) END "
+                       "RETURNING ULTIMAIDRESERVA"),
+        QStringLiteral("ULTIMAIDRESERVA"));
+    if (key == 0)
         throw std::runtime_error("reserveDraft: the draft key counter row is missing");
-    const qint64 key = q.value(QStringLiteral("ULTIMAIDRESERVA")).toLongLong();
     m_conexao.execute(
         QStringLiteral("INSERT INTO RESERVAVIAGEM (IDRESERVA, DATARESERVA) VALUES (:id, :data)"),
         {{QStringLiteral("id"), key}, {QStringLiteral("data"), QDateTime::currentDateTime()}});
@@ -285,6 +288,7 @@ void TripStore::updateTrip(qint64 idViagem, const TripRecord &trip) const
 {
     const QVariantHash id{{QStringLiteral("viagem"), idViagem}};
     Transaction transaction(m_conexao);
+    lockTrip(idViagem);
     if (trip.dataAcerto.isValid())
         m_conexao.execute(
             QStringLiteral("UPDATE ADIANTAMENTO SET DATAACERTO = :acerto WHERE IDVIAGEM = :viagem"),
@@ -338,6 +342,7 @@ void TripStore::deleteTrip(qint64 idViagem) const
 qint64 TripStore::insertFueling(const Fueling &f) const
 {
     Transaction transaction(m_conexao);
+    lockTrip(f.idViagem);
     const qint64 idAbs = nextKey(m_conexao, QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"));
     m_conexao.execute(
         QStringLiteral("INSERT INTO ABASTECIMENTO (IDABS, IDVIAGEM, CODFILIAL, CODVEICULO, DATA, HODOMETRO, "
@@ -353,12 +358,15 @@ qint64 TripStore::insertFueling(const Fueling &f) const
 void TripStore::updateFueling(qint64 idAbs, const Fueling &f) const
 {
     Transaction transaction(m_conexao);
+    const std::optional<qint64> idViagem =
+        tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs);
+    lockTrip(idViagem);
     m_conexao.execute(
         QStringLiteral("UPDATE ABASTECIMENTO SET DATA = :data, HODOMETRO = :hodometro, "
                        "COMBUSTIVEL = :combustivel, QTDE = :qtde, CODFORNEC = :fornec, CODFUNC = :func, "
                        "NUMDOC = :numdoc, PAGOADIANTAMENTO = :pago, VALORTOTAL = :valor WHERE IDABS = :id"),
         withKey(changeableFuelingValues(f), idAbs));
-    writeSpent(tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs));
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -367,6 +375,7 @@ void TripStore::deleteFueling(qint64 idAbs) const
     Transaction transaction(m_conexao);
     const std::optional<qint64> idViagem =
         tripOf(QStringLiteral("ABASTECIMENTO"), QStringLiteral("IDABS"), idAbs);
+    lockTrip(idViagem);
     m_conexao.execute(QStringLiteral("DELETE FROM ABASTECIMENTO WHERE IDABS = :id"),
                       {{QStringLiteral("id"), idAbs}});
     writeSpent(idViagem);
@@ -376,6 +385,7 @@ void TripStore::deleteFueling(qint64 idAbs) const
 qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 {
     Transaction transaction(m_conexao);
+    lockTrip(idViagem);
     const qint64 idDespesa = nextKey(m_conexao, QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"));
     m_conexao.execute(
         QStringLiteral(
@@ -390,11 +400,14 @@ qint64 TripStore::insertExpense(qint64 idViagem, const Expense &e) const
 void TripStore::updateExpense(qint64 idDespesa, const Expense &e) const
 {
     Transaction transaction(m_conexao);
+    const std::optional<qint64> idViagem =
+        tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa);
+    lockTrip(idViagem);
     m_conexao.execute(
         QStringLiteral("UPDATE DESPESA SET DATA = :data, CODITEM = :item, QTDE = :qtde, VALOR = :valor, "
                        "CODFORNEC = :fornec, PAGOADIANTAMENTO = :pago WHERE IDDESPESA = :id"),
         withKey(expenseValues({}, e), idDespesa));
-    writeSpent(tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa));
+    writeSpent(idViagem);
     transaction.commit();
 }
 
@@ -403,6 +416,7 @@ void TripStore::deleteExpense(qint64 idDespesa) const
     Transaction transaction(m_conexao);
     const std::optional<qint64> idViagem =
         tripOf(QStringLiteral("DESPESA"), QStringLiteral("IDDESPESA"), idDespesa);
+    lockTrip(idViagem);
     m_conexao.execute(QStringLiteral("DELETE FROM DESPESA WHERE IDDESPESA = :id"),
                       {{QStringLiteral("id"), idDespesa}});
     writeSpent(idViagem);
@@ -445,10 +459,21 @@ qint64 TripStore::spentFromAdvance(qint64 idViagem) const
     return cellformat::toCents(q.value(QStringLiteral("GASTO")));
 }
 
+void TripStore::lockTrip(std::optional<qint64> idViagem) const
+{
+    if (!idViagem || *idViagem <= 0)
+        return;
+    m_conexao.execute(QStringLiteral("SELECT IDVIAGEM FROM VIAGEM WHERE IDVIAGEM = :viagem") +
+                          m_conexao.dialect().lockRows(),
+                      {{QStringLiteral("viagem"), *idViagem}});
+}
+
 void TripStore::writeSpent(std::optional<qint64> idViagem) const
 {
     if (!idViagem || *idViagem <= 0)
         return;
+    // Callers lock the trip first (a new trip is nobody else's yet), so the sum is read by a statement
+    // that starts once the trip is ours: a row another user added to it and committed is counted.
     // Only an advance that was paid has something spent out of it.
     // Rounded to the column's cents on both back ends (a fueling's total has four decimals).
     m_conexao.execute(QStringLiteral("UPDATE ADIANTAMENTO SET VALORGASTO = ROUND(%1 + %2, 2) "

@@ -126,8 +126,11 @@ public:
 private:
     void insertAdvance(qint64 idViagem, const TripRecord &trip) const;
     // Keeps the advance's stored "Valor Gasto" equal to what the trip's rows say, inside the
-    // transaction that changed them; drafts have no advance yet.
+    // transaction that changed them, after lockTrip; drafts have no advance yet.
     void writeSpent(std::optional<qint64> idViagem) const;
+    // Makes other users changing the same trip's rows wait until this transaction ends. Taken before
+    // any other row of the trip, so that two such changes never wait for each other in a circle.
+    void lockTrip(std::optional<qint64> idViagem) const;
     std::optional<qint64> tripOf(const QString &table, const QString &keyColumn, qint64 key) const;
 
     TConexao m_conexao;

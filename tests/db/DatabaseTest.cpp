@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "Rows.h"
+#include "SecondUser.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "db/DbError.h"
@@ -13,17 +14,22 @@
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+using testsupport::Backend;
 using testsupport::countRows;
+using testsupport::currentBackend;
 using testsupport::scalar;
+using testsupport::SecondUser;
 using testsupport::TestDatabase;
 
 namespace {
@@ -211,6 +217,23 @@ private slots:
                               "KMENTRADA", "DATAENTRADA", "IDVIAGEM"}));
     }
 
+    void copiesStartingAtOnceCreateTheSchemaOnce()
+    {
+        const TConexao conexao;
+        for (const QString &table : conexao.GetCon().tables())
+            conexao.execute(QStringLiteral("DROP TABLE %1").arg(table));
+        Database::close();
+        std::vector<std::unique_ptr<SecondUser>> copies;
+        for (int i = 0; i < 8; ++i)
+            copies.push_back(std::make_unique<SecondUser>(m_db->settings(), [](const TConexao &) {}));
+        for (auto &copy : copies)
+            QCOMPARE(copy->failure(), QString());
+        Database::open(m_db->settings());
+        QCOMPARE(Schema::currentVersion(TConexao()), Schema::latestVersion());
+        QCOMPARE(countRows(QStringLiteral("SCHEMA_VERSION")), 1);
+        QVERIFY(countRows(QStringLiteral("TIPOPESSOA")) > 0);
+    }
+
     void reopeningAnUpToDateDatabaseChangesNothing()
     {
         const ConnectionSettings settings = m_db->settings();
@@ -314,8 +337,11 @@ private slots:
     void init() { m_db = std::make_unique<TestDatabase>(); }
     void cleanup() { m_db.reset(); }
 
-    void firstKeyIsOneAndTheHighestIsReused()
+    // SQLite hands out the highest stored key plus one. PostgreSQL never hands a key out twice, so
+    // the key of a deleted highest row and a key taken by a save that failed stay unused there.
+    void keysFollowTheHighestStoredKey()
     {
+        const bool sqlite = currentBackend() == Backend::Sqlite;
         const TConexao conexao;
         {
             Transaction transaction(conexao);
@@ -326,10 +352,26 @@ private slots:
         insertItem(conexao, QStringLiteral("LAVAGEM"));
         TConexao().execute(QStringLiteral("DELETE FROM ITEM WHERE IDITEM = 3"));
         insertItem(conexao, QStringLiteral("BORRACHARIA"));
-        Query q = conexao.CriarQuery();
-        q.setSql(QStringLiteral("SELECT ITEM FROM ITEM WHERE IDITEM = 3"));
-        q.open();
-        QCOMPARE(q.text(QStringLiteral("item")), QStringLiteral("BORRACHARIA"));
+        {
+            Transaction failed(conexao);
+            insertItem(conexao, QStringLiteral("ESTACIONAMENTO"));
+        }
+        insertItem(conexao, QStringLiteral("PERNOITE 2"));
+        // Rows written with keys of their own are stepped over.
+        TConexao().execute(QStringLiteral("INSERT INTO ITEM (IDITEM, ITEM) VALUES (40, 'BALSA')"));
+        insertItem(conexao, QStringLiteral("ARLA"));
+
+        const auto key = [](const char *item) {
+            return scalar(QStringLiteral("SELECT IDITEM FROM ITEM WHERE ITEM = :i"), {{"i", item}}).toInt();
+        };
+        QCOMPARE(key("BORRACHARIA"), sqlite ? 3 : 4);
+        QCOMPARE(key("PERNOITE 2"), sqlite ? 4 : 6);
+        QCOMPARE(key("ARLA"), 41);
+        QCOMPARE(countRows(QStringLiteral("ITEM")), 6);
+        {
+            Transaction transaction(conexao);
+            QCOMPARE(nextKey(conexao, QStringLiteral("VIAGEM"), QStringLiteral("IDVIAGEM")), sqlite ? 1 : 2);
+        }
     }
 
     void keysAreOnlyHandedOutInsideATransaction()
@@ -389,7 +431,7 @@ private slots:
 
     void concurrentWritersNeverShareAKey()
     {
-        constexpr int writers = 4;
+        constexpr int writers = 16;
         constexpr int insertsEach = 250;
         std::atomic<int> failures = 0;
         QStringList errors;
@@ -420,6 +462,75 @@ private slots:
         q.open();
         QCOMPARE(q.value(QStringLiteral("N")).toInt(), writers * insertsEach);
         QCOMPARE(q.value(QStringLiteral("HIGHEST")).toInt(), writers * insertsEach);
+    }
+
+    void aWriterHoldingItsTransactionOpenHoldsUpNoOther_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<int>("key");
+        QTest::newRow("another table") << "FORNECEDOR"
+                                       << "IDFORNEC"
+                                       << "FANTASIA" << 1;
+        QTest::newRow("the same table") << "ITEM"
+                                        << "IDITEM"
+                                        << "ITEM" << 2;
+    }
+
+    void aWriterHoldingItsTransactionOpenHoldsUpNoOther()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, nameColumn);
+        QFETCH(int, key);
+        if (currentBackend() == Backend::Sqlite)
+            QSKIP("SQLite lets one writer at a time");
+        const TConexao conexao;
+        std::optional<Transaction> open(std::in_place, conexao);
+        insertItem(conexao, QStringLiteral("PEDAGIO"));
+
+        qint64 taken = 0;
+        SecondUser second(m_db->settings(), [&](const TConexao &own) {
+            Transaction transaction(own);
+            taken = nextKey(own, table, keyColumn);
+            own.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:id, 'PERNOITE')")
+                            .arg(table, keyColumn, nameColumn),
+                        {{QStringLiteral("id"), taken}});
+            transaction.commit();
+        });
+        const bool finished = second.finishedWithin(std::chrono::seconds(10));
+        open->commit();
+        open.reset();
+        QVERIFY2(finished, "the second writer waited for the first one's transaction");
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(taken, key);
+        QCOMPARE(
+            scalar(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'PERNOITE'").arg(keyColumn, table, nameColumn))
+                .toInt(),
+            key);
+        QCOMPARE(scalar("SELECT IDITEM FROM ITEM WHERE ITEM = 'PEDAGIO'").toInt(), 1);
+    }
+
+    // A companion that lost its session while idle is opened again for the next key.
+    void keyConnectionLostWhileIdleIsOpenedAgain()
+    {
+        if (currentBackend() == Backend::Sqlite)
+            QSKIP("a SQLite file has no session to lose");
+        const TConexao conexao;
+        insertItem(conexao, QStringLiteral("PEDAGIO"));
+        const QString keys = keyConnectionName(conexao.connectionName());
+        QVERIFY(QSqlDatabase::contains(keys));
+        const qint64 pid = TConexao(keys).open("SELECT pg_backend_pid() AS PID").value("PID").toLongLong();
+        conexao.execute("SELECT pg_terminate_backend(:pid)", {{"pid", pid}});
+        while (scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = :pid", {{"pid", pid}}).toInt() > 0)
+            QThread::msleep(10);
+        insertItem(conexao, QStringLiteral("PERNOITE"));
+        QCOMPARE(scalar("SELECT IDITEM FROM ITEM WHERE ITEM = 'PERNOITE'").toInt(), 2);
+        Database::close();
+        QVERIFY(!QSqlDatabase::contains(keys));
+        Database::open(m_db->settings());
     }
 };
 VANTREL_TEST(KeysAndTransactionsTest, Database)

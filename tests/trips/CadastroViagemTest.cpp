@@ -553,13 +553,15 @@ private slots:
         QCOMPARE(tela()->DBGrid2->rowCount(), 1);
         QCOMPARE(rowsOf("DESPESA", rascunho), 1);
 
+        // PostgreSQL does not hand out again the key the failed save took.
+        const qint64 id = currentBackend() == Backend::Sqlite ? 5 : 6;
         stopFailing("VIAGEM");
         click(tela()->btnSalvar);
-        QCOMPARE(rowsOf("VIAGEM", 5), 1);
-        QCOMPARE(rowsOf("DESPESA", 5), 1);
+        QCOMPARE(rowsOf("VIAGEM", id), 1);
+        QCOMPARE(rowsOf("DESPESA", id), 1);
 
         // An update failing in its last statement changes nothing and says so, without "Alterada".
-        reabre(tela(), 5);
+        reabre(tela(), id);
         retype(tela()->edtRota, "CURITIBA - PARANAGUA");
         retype(tela()->edtValorAdiantamento, "900");
         failWrites("MOVIMENTAPORTARIA", "UPDATE");
@@ -568,8 +570,8 @@ private slots:
         QCOMPARE(ui().calls.size(), 1);
         QCOMPARE(ui().calls.first().kind, UiCall::Kind::PlainMessage);
         QVERIFY2(ui().calls.first().text.contains("falha simulada"), qPrintable(ui().calls.first().text));
-        QCOMPARE(valueOf("VIAGEM", "ROTA", 5).toString(), "CURITIBA - SANTOS");
-        QCOMPARE(valueOf("ADIANTAMENTO", "VALORADIANTAMENTO", 5).toDouble(), 800.0);
+        QCOMPARE(valueOf("VIAGEM", "ROTA", id).toString(), "CURITIBA - SANTOS");
+        QCOMPARE(valueOf("ADIANTAMENTO", "VALORADIANTAMENTO", id).toDouble(), 800.0);
         QVERIFY(tela()->isVisible());
         QCOMPARE(tela()->edtRota->text(), "CURITIBA - PARANAGUA");
     }

@@ -1,15 +1,19 @@
 #include "trips/TripStore.h"
 
 #include "Rows.h"
+#include "SecondUser.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "trips/TripSearchStore.h"
 
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace testsupport;
 
@@ -206,6 +210,23 @@ private slots:
         QCOMPARE(m_store.reserveDraft(), -51);
     }
 
+    void draftsReservedAtOnceNeverShareAKey()
+    {
+        constexpr int users = 16;
+        constexpr int reservationsEach = 20;
+        std::vector<std::unique_ptr<SecondUser>> others;
+        for (int u = 0; u < users; ++u)
+            others.push_back(std::make_unique<SecondUser>(m_db->settings(), [](const TConexao &own) {
+                const TripStore store(own);
+                for (int i = 0; i < reservationsEach; ++i)
+                    store.reserveDraft();
+            }));
+        for (auto &other : others)
+            QCOMPARE(other->failure(), QString());
+        QCOMPARE(countRows("RESERVAVIAGEM"), users * reservationsEach);
+        QCOMPARE(scalar("SELECT MAX(IDRESERVA) FROM RESERVAVIAGEM").toInt(), users * reservationsEach);
+    }
+
     void draftKeysOfAnUpgradedDatabaseStartPastItsDrafts()
     {
         TConexao().execute("DROP TABLE CONTADORRESERVA");
@@ -291,6 +312,50 @@ private slots:
     }
 
     // The stored "Valor Gasto" is what the trip's rows flagged 'S' add up to, after every change.
+    // Two users add entries paid from the advance to the same trip at once: the one who writes the
+    // spent value last counts the other's entry too.
+    void spentCountsEntriesAddedToTheSameTripAtOnce()
+    {
+        TripRecord trip = openTrip();
+        trip.dataAdiantamento = QDate(2026, 3, 1);
+        trip.valorAdiantamento = 800;
+        const qint64 id = m_store.insertTrip(trip, m_store.reserveDraft());
+        std::optional<Transaction> open(std::in_place, TConexao());
+        m_store.insertFueling(fuelingOf(id, 300, true));
+        Expense paid = expenseOf(200);
+        paid.pagoAdiantamento = true;
+        SecondUser second(m_db->settings(),
+                          [&](const TConexao &own) { TripStore(own).insertExpense(id, paid); });
+        QVERIFY(second.waitsForALock());
+        open->commit();
+        open.reset();
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(advanceValue("VALORGASTO", id).toDouble(), 500.0);
+    }
+
+    // Saving a trip waits for no other save but for the moment a key is taken.
+    void tripSavedWhileAnotherSaveIsOpenDoesNotWaitForIt()
+    {
+        if (currentBackend() == Backend::Sqlite)
+            QSKIP("SQLite lets one writer at a time");
+        const qint64 draft = m_store.reserveDraft();
+        std::optional<Transaction> open(std::in_place, TConexao());
+        QCOMPARE(m_store.insertTrip(openTrip(), draft), 1);
+        qint64 theirs = 0;
+        SecondUser second(m_db->settings(), [&](const TConexao &own) {
+            const TripStore store(own);
+            theirs = store.insertTrip(openTrip(), store.reserveDraft());
+        });
+        const bool finished = second.finishedWithin(std::chrono::seconds(10));
+        open->commit();
+        open.reset();
+        QVERIFY2(finished, "the second save waited for the first one's transaction");
+        QCOMPARE(second.failure(), QString());
+        QCOMPARE(theirs, 2);
+        QCOMPARE(countRows("VIAGEM"), 2);
+        QCOMPARE(countRows("MOVIMENTAPORTARIA"), 2);
+    }
+
     void spentFromAdvanceFollowsEveryChange()
     {
         TripRecord trip = openTrip();
