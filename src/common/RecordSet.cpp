@@ -8,11 +8,11 @@ RecordSet::RecordSet(const QStringList &fields, const QList<QVariantList> &rows)
 {
 }
 
-RecordSet RecordSet::read(Query &query)
+RecordSet RecordSet::read(Query &query, const std::atomic<bool> *stop)
 {
     const QStringList fields = query.columns();
     QList<QVariantList> rows;
-    for (; !query.eof(); query.next()) {
+    for (; !query.eof() && !(stop && stop->load(std::memory_order_relaxed)); query.next()) {
         QVariantList row;
         row.reserve(fields.size());
         for (const QString &field : fields)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+
 class Query;
 
 // A copy of a query's whole result: its column names and every row's values. Grids and
@@ -14,8 +16,9 @@ public:
     RecordSet() = default;
     RecordSet(const QStringList &fields, const QList<QVariantList> &rows);
 
-    // Reads every remaining row of an opened query.
-    static RecordSet read(Query &query);
+    // Reads every remaining row of an opened query; stops early, with the rows read so far, once
+    // `stop` turns true.
+    static RecordSet read(Query &query, const std::atomic<bool> *stop = nullptr);
 
     const QStringList &fields() const { return m_fields; }
     int rowCount() const { return static_cast<int>(m_rows.size()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,7 @@ public:
 
 private:
     void run();
+    [[noreturn]] void fail(const QSqlError &error);
 
     QSqlQuery m_query;
     QString m_sql;
