@@ -411,14 +411,14 @@ RecordSet::RecordSet(const QStringList &fields, const QList<QVariantList> &rows)
     m_data = std::move(data);
 }
 
-RecordSet RecordSet::read(Query &query)
+RecordSet RecordSet::read(Query &query, const std::atomic<bool> *stop)
 {
     auto data = std::make_shared<Data>();
     data->fields = query.columns();
     const int count = static_cast<int>(data->fields.size());
     data->columns.resize(count);
     std::vector<ColumnBuilder> builders(data->columns.begin(), data->columns.end());
-    for (; !query.eof(); query.next()) {
+    for (; !query.eof() && !(stop && stop->load(std::memory_order_relaxed)); query.next()) {
         for (int c = 0; c < count; ++c)
             builders[c].append(query.value(c));
         ++data->rows;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 class Query;
@@ -22,8 +23,9 @@ public:
     RecordSet();
     RecordSet(const QStringList &fields, const QList<QVariantList> &rows);
 
-    // Reads every remaining row of an opened query.
-    static RecordSet read(Query &query);
+    // Reads every remaining row of an opened query; stops early, with the rows read so far, once
+    // `stop` turns true.
+    static RecordSet read(Query &query, const std::atomic<bool> *stop = nullptr);
 
     const QStringList &fields() const;
     int rowCount() const;

@@ -116,26 +116,29 @@ QString tooLongColumn(const QString &sql, const QVariantHash &bindings, int limi
 
 } // namespace
 
+void Query::fail(const QSqlError &error)
+{
+    m_onRow = false;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const Dialect dialect = Dialect::of(db);
+    if (dialect.connectionLost(db, error)) {
+        m_query.finish();
+        db.close();
+        throw DbError::lostConnection(error.text());
+    }
+    const QString text = error.text();
+    DbError::Failure failure = dialect.failure(error);
+    if (failure.kind == DbError::Kind::TextTooLong && failure.column.isEmpty())
+        failure.column = tooLongColumn(m_sql, m_bindings, failure.limit);
+    throw DbError(text, failure, dialect.brokenUniqueConstraint(text));
+}
+
 void Query::run()
 {
     close();
     m_columns.clear();
     m_columnIndex.clear();
     reopenIfLost(m_connectionName);
-    const auto fail = [this](const QSqlError &error) {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        const Dialect dialect = Dialect::of(db);
-        if (dialect.connectionLost(db, error)) {
-            m_query.finish();
-            db.close();
-            throw DbError::lostConnection(error.text());
-        }
-        const QString text = error.text();
-        DbError::Failure failure = dialect.failure(error);
-        if (failure.kind == DbError::Kind::TextTooLong && failure.column.isEmpty())
-            failure.column = tooLongColumn(m_sql, m_bindings, failure.limit);
-        throw DbError(text, failure, dialect.brokenUniqueConstraint(text));
-    };
     // Statements without parameters run directly: PostgreSQL cannot prepare BEGIN, LOCK and the like.
     if (m_bindings.isEmpty()) {
         if (!m_query.exec(m_sql))
@@ -169,6 +172,8 @@ void Query::open()
 {
     run();
     m_onRow = m_query.next();
+    if (!m_onRow && m_query.lastError().isValid())
+        fail(m_query.lastError());
 }
 
 void Query::exec()
@@ -194,6 +199,9 @@ int Query::columnIndex(const QString &column) const
 bool Query::next()
 {
     m_onRow = m_onRow && m_query.next();
+    // Rows come from the server as they are read: one that fails to come is a failure, not the end.
+    if (!m_onRow && m_query.lastError().isValid())
+        fail(m_query.lastError());
     return m_onRow;
 }
 

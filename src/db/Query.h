@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,7 @@ public:
 private:
     void run();
     void readColumns();
+    [[noreturn]] void fail(const QSqlError &error);
 
     QSqlQuery m_query;
     QString m_sql;

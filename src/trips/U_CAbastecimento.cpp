@@ -3,8 +3,10 @@
 #include "ActivationWatcher.h"
 #include "PeriodFilter.h"
 #include "app/ScreenRegistry.h"
+#include "common/BackgroundSearch.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
+#include "common/SearchProgress.h"
 #include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
@@ -47,7 +49,7 @@ const QList<GridColumn> fuelingColumns{
 
 Tf_CAbastecimento1::Tf_CAbastecimento1(ScreenRegistry &registry, Ui &ui)
     : Screen(registry, ui, QStringLiteral("f_CAbastecimento1"), QStringLiteral("Abastecimento")),
-      m_store(conexao())
+      m_store(conexao()), m_search(new BackgroundSearch(ui, this, conexao()))
 {
     buildLayout();
     connectHandlers();
@@ -77,6 +79,7 @@ void Tf_CAbastecimento1::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addWidget(new SearchProgress(m_search, this));
     layout->addWidget(cxGrid1, 1);
     setTabChain({edtFilial, edtFantasia, Data1, data2, cxButton1, cxButton2, cxGrid1->view()});
     resize(1240, 560);
@@ -86,6 +89,7 @@ void Tf_CAbastecimento1::connectHandlers()
 {
     new ActivationWatcher(this, [this] { ui().guarded([this] { FormActivate(); }); });
     edtFilial->installEventFilter(this);
+    connect(this, &Screen::closed, m_search, &BackgroundSearch::cancel);
     connect(cxButton1, &QPushButton::clicked, this, ui().guard([this] { cxButton1Click(); }));
     connect(cxButton2, &QPushButton::clicked, this, ui().guard([this] { cxButton2Click(); }));
 }
@@ -137,8 +141,11 @@ void Tf_CAbastecimento1::consultacomFilial()
 
 void Tf_CAbastecimento1::pesquisa(std::optional<qint64> filial)
 {
-    Query fuelings = m_store.fuelings(filial, Data1->date(), data2->date());
-    cxGrid1->load(fuelings);
+    const QDate inicio = Data1->date();
+    const QDate fim = data2->date();
+    m_search->start(
+        [=](const TConexao &worker) { return TripSearchStore(worker).fuelings(filial, inicio, fim); },
+        [this](const RecordSet &fuelings) { cxGrid1->setRecords(fuelings); });
 }
 
 void Tf_CAbastecimento1::cxButton2Click()

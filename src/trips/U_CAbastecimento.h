@@ -3,6 +3,7 @@
 #include "TripSearchStore.h"
 #include "app/Screen.h"
 
+class BackgroundSearch;
 class DataGrid;
 class DateEdit;
 class QLineEdit;
@@ -41,5 +42,7 @@ private:
     void connectHandlers();
     void pesquisa(std::optional<qint64> filial);
 
+    // The branch look-up of the window's own thread; the search uses a store on the worker's connection.
     TripSearchStore m_store;
+    BackgroundSearch *m_search;
 };

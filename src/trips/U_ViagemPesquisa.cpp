@@ -3,8 +3,10 @@
 #include "ActivationWatcher.h"
 #include "PeriodFilter.h"
 #include "app/ScreenRegistry.h"
+#include "common/BackgroundSearch.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
+#include "common/SearchProgress.h"
 #include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
@@ -73,7 +75,8 @@ QString shownText(const RecordSet &records, const QString &field)
 } // namespace
 
 Tf_ViagemPesquisa::Tf_ViagemPesquisa(ScreenRegistry &registry, Ui &ui)
-    : Screen(registry, ui, QStringLiteral("f_ViagemPesquisa"), QStringLiteral("Viagem")), m_store(conexao())
+    : Screen(registry, ui, QStringLiteral("f_ViagemPesquisa"), QStringLiteral("Viagem")), m_store(conexao()),
+      m_search(new BackgroundSearch(ui, this, conexao()))
 {
     setWindowState(Qt::WindowMaximized);
     buildLayout();
@@ -104,6 +107,7 @@ void Tf_ViagemPesquisa::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addWidget(new SearchProgress(m_search, this));
     layout->addWidget(cxGrid1, 1);
     setTabChain({edtFilial, edtFantasia, Data1, data2, cxButton1, cxButton3, cxButton2, cxGrid1->view()});
     resize(1024, 600);
@@ -113,6 +117,7 @@ void Tf_ViagemPesquisa::connectHandlers()
 {
     new ActivationWatcher(this, [this] { ui().guarded([this] { FormActivate(); }); });
     edtFilial->installEventFilter(this);
+    connect(this, &Screen::closed, m_search, &BackgroundSearch::cancel);
     connect(cxButton1, &QPushButton::clicked, this, ui().guard([this] { cxButton1Click(); }));
     connect(cxButton2, &QPushButton::clicked, this, ui().guard([this] { cxButton2Click(); }));
     connect(cxButton3, &QPushButton::clicked, this, ui().guard([this] { cxButton3Click(); }));
@@ -151,14 +156,18 @@ void Tf_ViagemPesquisa::consulta()
 {
     const std::optional<qint64> filial =
         TFuncoes::lerInteiroOpcional(QStringLiteral("Filial"), edtFilial->text());
-    Query trips = m_store.trips(filial, Data1->date(), data2->date());
-    cxGrid1->load(trips);
+    const QDate inicio = Data1->date();
+    const QDate fim = data2->date();
+    m_search->start(
+        [=](const TConexao &worker) { return TripSearchStore(worker).trips(filial, inicio, fim); },
+        [this](const RecordSet &trips) { cxGrid1->setRecords(trips); });
 }
 
 void Tf_ViagemPesquisa::consuotaPorcodviagem(const QString &idViagem)
 {
-    Query trip = m_store.trip(idViagem.toLongLong());
-    cxGrid1->load(trip);
+    const qint64 id = idViagem.toLongLong();
+    m_search->start([id](const TConexao &worker) { return TripSearchStore(worker).trip(id); },
+                    [this](const RecordSet &trip) { cxGrid1->setRecords(trip); });
 }
 
 std::optional<qint64> Tf_ViagemPesquisa::selectedTrip() const

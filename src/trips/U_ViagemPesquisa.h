@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class BackgroundSearch;
 class DataGrid;
 class DateEdit;
 class QLineEdit;
@@ -28,6 +29,7 @@ public:
     DataGrid *cxGrid1;
 
     // Shows only this trip (nothing once it is deleted); the trip record calls it after a save.
+    // Like consulta(), it runs in the background and replaces a search under way.
     void consuotaPorcodviagem(const QString &idViagem);
     void consulta();
     // Copies the selected trip, its advance and gate movement into the trip record.
@@ -52,7 +54,9 @@ private:
     std::optional<qint64> selectedTrip() const;
     QString selectedText(const QString &field) const;
 
+    // The quick look-ups of the window's own thread; the searches use a store on the worker's connection.
     TripSearchStore m_store;
+    BackgroundSearch *m_search;
     RecordSet m_adiantamento;
     RecordSet m_movimenta;
 };

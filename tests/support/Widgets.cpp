@@ -1,12 +1,15 @@
 #include "Widgets.h"
 
 #include "WindowBlocking.h"
+#include "common/BackgroundSearch.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -182,6 +185,17 @@ void trigger(QObject *screen, const QString &name)
 {
     if (auto *action = lookup<QAction>(screen, name))
         trigger(action);
+}
+
+void waitForSearch(QObject *screen, int timeoutMs)
+{
+    const QList<BackgroundSearch *> searches = screen->findChildren<BackgroundSearch *>();
+    const auto ended = [&] {
+        return std::none_of(searches.cbegin(), searches.cend(),
+                            [](const BackgroundSearch *search) { return search->busy(); });
+    };
+    if (!QTest::qWaitFor(ended, timeoutMs))
+        fail(QStringLiteral("the search of %1 still runs after %2 ms").arg(nameOf(screen)).arg(timeoutMs));
 }
 
 } // namespace testsupport

@@ -71,6 +71,10 @@ void press(QObject *screen, const QString &name, Qt::Key key,
 void pick(QComboBox *combo, const QString &text);
 void pick(QObject *screen, const QString &name, const QString &text);
 
+// Waits until every search the screen started in the background has ended: its rows shown, its
+// failure told, or cancelled. Fails the test when one still runs after the timeout.
+void waitForSearch(QObject *screen, int timeoutMs = 30000);
+
 // Whether a user can reach a menu entry: it and every menu above it visible and enabled.
 bool reachable(const QAction *action);
 // Chooses a menu entry; fails the test when a user could not reach it.

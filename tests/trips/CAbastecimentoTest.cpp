@@ -68,6 +68,7 @@ class CAbastecimentoTest : public QObject {
         retype(search()->Data1, "01/03/2026");
         retype(search()->data2, "31/03/2026");
         click(search()->cxButton1);
+        waitForSearch(search());
     }
 
     void typeBranchAndLeave(const QString &text)
@@ -158,6 +159,7 @@ private slots:
         typeBranchAndLeave("");
         QCOMPARE(search()->edtFantasia->text(), "");
         click(search()->cxButton1);
+        waitForSearch(search());
         QCOMPARE(listed(search()->cxGrid1), (QStringList{"1", "2"}));
         QCOMPARE(ui().log(), QStringList{});
 
@@ -166,6 +168,7 @@ private slots:
         ui().clear();
         search()->cxGrid1->view()->setFocus();
         click(search()->cxButton1);
+        waitForSearch(search());
         QCOMPARE(ui().texts(), QStringList{"O campo Filial deve conter um número inteiro."});
         QCOMPARE(listed(search()->cxGrid1), (QStringList{"1", "2"}));
     }

@@ -950,6 +950,7 @@ private slots:
         click(tela()->btnSalvar);
         QCOMPARE(ui().log(), QStringList{Salvo});
         QCOMPARE(tela()->codviagem, "5");
+        waitForSearch(m_fixture->registry.f_ViagemPesquisa);
         QCOMPARE(m_fixture->registry.f_ViagemPesquisa->cxGrid1->rowCount(), 1);
         QCOMPARE(rowsOf("ABASTECIMENTO", 5), 2);
         QCOMPARE(rowsOf("DESPESA", 5), 3);
@@ -991,6 +992,7 @@ private slots:
         for (const char *table : {"VIAGEM", "ABASTECIMENTO", "MOVIMENTAPORTARIA", "ADIANTAMENTO", "DESPESA"})
             QCOMPARE(rowsOf(table, 5), 0);
         QCOMPARE(rowsOf("VIAGEM", 4), 1);
+        waitForSearch(m_fixture->registry.f_ViagemPesquisa);
         QCOMPARE(m_fixture->registry.f_ViagemPesquisa->cxGrid1->rowCount(), 0);
     }
 

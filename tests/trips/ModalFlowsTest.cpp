@@ -5,6 +5,7 @@
 #include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
+#include "Widgets.h"
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
@@ -185,6 +186,7 @@ private slots:
                                     {"VALORTOTAL", 100}});
         m_ui->showModeless(search());
         search()->consuotaPorcodviagem("4");
+        waitForSearch(search());
         Script script;
         script
             .step(

@@ -164,6 +164,7 @@ class ViagemPesquisaTest : public QObject {
         overwrite(search()->Data1, inicio);
         overwrite(search()->data2, fim);
         click(search()->cxButton1);
+        waitForSearch(search());
     }
 
     QStringList listedTrips() const { return shown(search()->cxGrid1, QStringLiteral("IDVIAGEM")); }
@@ -247,6 +248,7 @@ private slots:
         typeAndLeave(search()->edtFilial, "");
         QCOMPARE(search()->edtFantasia->text(), "");
         click(search()->cxButton1);
+        waitForSearch(search());
         QStringList both = listedTrips();
         both.sort();
         QCOMPARE(both, (QStringList{"1", "2"}));
@@ -282,6 +284,7 @@ private slots:
         search()->cxGrid1->view()->setFocus();
         retype(edit, text);
         click(search()->cxButton1);
+        waitForSearch(search());
 
         QCOMPARE(ui().log(), QStringList{QStringLiteral("error \"%1\"").arg(error)});
         QCOMPARE(listedTrips(), QStringList{"1"});
@@ -411,6 +414,7 @@ private slots:
         QCOMPARE(ui().log(),
                  (QStringList{"modal f_CadastrodeViagem",
                               R"(message "Confirmação" "Viagem cadastrado com Sucesso !" Information Ok)"}));
+        waitForSearch(search());
         QCOMPARE(listedTrips(), QStringList{"3"});
         QCOMPARE(search()->cxGrid1->text(0, "CODFILIAL"), "2");
 
@@ -419,6 +423,7 @@ private slots:
         openTrip(3, [this] { click(record()->cxButton3); });
         QCOMPARE(ui().texts(), (QStringList{"Excluir a viagem 3 com seus abastecimentos e despesas ?",
                                             "Viagem Excluida com sucesso !"}));
+        waitForSearch(search());
         QCOMPARE(search()->cxGrid1->rowCount(), 0);
         QCOMPARE(countRows("VIAGEM"), 2);
     }
@@ -530,6 +535,7 @@ private slots:
         QCOMPARE(tableDump("VIAGEM", "IDVIAGEM"), viagem);
         QCOMPARE(tableDump("MOVIMENTAPORTARIA", "IDMOVIMENTACAO"), movimento);
         QCOMPARE(tableDump("ADIANTAMENTO", "IDADIANTAMENTO"), adiantamento);
+        waitForSearch(search());
         QCOMPARE(listedTrips(), QStringList{QString::number(trip)});
     }
 
