@@ -126,6 +126,7 @@ void DataGrid::setRecords(const RecordSet &records)
     m_view->sortByColumn(sortColumn, sortOrder);
     updateFooter();
     setCurrentRow(rowCount() > 0 ? 0 : -1);
+    emit loaded();
 }
 
 void DataGrid::showColumns()

@@ -69,6 +69,8 @@ signals:
     void currentRowChanged(int row);
     // A key released while the grid has the focus (screens delete a row on Delete).
     void keyReleased(int key);
+    // Rows were set (load, setRecords, clear): the grid shows them.
+    void loaded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
