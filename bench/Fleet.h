@@ -45,6 +45,10 @@ double elapsedSeconds(std::chrono::steady_clock::time_point since);
 // Resident memory of this process.
 double rssMiB();
 
+// Searches repeat until their time adds up to this: Google Benchmark keeps a slow search's first
+// run alone and repeats a fast one, its first run then serving as a warm-up.
+constexpr double searchSeconds = 2.0;
+
 // A case run once per back end: "<backend>/<group>/<case>".
 benchmark::internal::Benchmark *registerCase(const Backend &backend, const QString &group,
                                              const QString &name,

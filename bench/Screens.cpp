@@ -95,8 +95,8 @@ struct Goals {
     double growthMiB = 0; // what the case added to it; 0: none
 };
 
-void registerSearchScreen(const Backend &backend, const QString &name, int iterations, bool fuelings,
-                          QDate Fleet::*start, QDate Fleet::*end, Goals goals)
+void registerSearchScreen(const Backend &backend, const QString &name, bool fuelings, QDate Fleet::*start,
+                          QDate Fleet::*end, Goals goals)
 {
     registerCase(backend, QStringLiteral("screen"), name, [=](benchmark::State &state) {
         const Fleet &fleet = backend.fleet();
@@ -138,7 +138,7 @@ void registerSearchScreen(const Backend &backend, const QString &name, int itera
         if (goals.growthMiB > 0)
             state.counters["goal_growth_mib"] = goals.growthMiB;
         screen.window->close();
-    })->Iterations(iterations);
+    })->MinTime(searchSeconds);
 }
 
 } // namespace
@@ -146,12 +146,12 @@ void registerSearchScreen(const Backend &backend, const QString &name, int itera
 void registerScreenCases(const Backend &backend)
 {
     const double tripYearMs = backend.name == QLatin1String("sqlite") ? 1500 : 2000;
-    registerSearchScreen(backend, QStringLiteral("trips_year"), 2, false, &Fleet::yearStart, &Fleet::yearEnd,
+    registerSearchScreen(backend, QStringLiteral("trips_year"), false, &Fleet::yearStart, &Fleet::yearEnd,
                          {tripYearMs, 0, 100});
-    registerSearchScreen(backend, QStringLiteral("trips_month"), 5, false, &Fleet::monthStart,
+    registerSearchScreen(backend, QStringLiteral("trips_month"), false, &Fleet::monthStart, &Fleet::monthEnd,
+                         {150});
+    registerSearchScreen(backend, QStringLiteral("fuelings_month"), true, &Fleet::monthStart,
                          &Fleet::monthEnd, {150});
-    registerSearchScreen(backend, QStringLiteral("fuelings_month"), 5, true, &Fleet::monthStart,
-                         &Fleet::monthEnd, {150});
-    registerSearchScreen(backend, QStringLiteral("fuelings_year"), 2, true, &Fleet::yearStart,
-                         &Fleet::yearEnd, {3000, 300});
+    registerSearchScreen(backend, QStringLiteral("fuelings_year"), true, &Fleet::yearStart, &Fleet::yearEnd,
+                         {3000, 300});
 }

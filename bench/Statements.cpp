@@ -19,9 +19,10 @@ int readAll(Query query)
     return RecordSet::read(query).rowCount();
 }
 
-void registerPair(const Backend &backend, const QString &name, int iterations, Run statement, Run limit)
+benchmark::internal::Benchmark *registerPair(const Backend &backend, const QString &name, Run statement,
+                                             Run limit)
 {
-    registerCase(
+    return registerCase(
         backend, QStringLiteral("statement"), name,
         [backend, statement = std::move(statement), limit = std::move(limit)](benchmark::State &state) {
             const Fleet &fleet = backend.fleet();
@@ -40,15 +41,13 @@ void registerPair(const Backend &backend, const QString &name, int iterations, R
             state.counters["limit_ms"] =
                 benchmark::Counter(limitSeconds * 1000, benchmark::Counter::kAvgIterations);
             state.counters["goal_ratio"] = 3;
-        })
-        ->Iterations(iterations);
+        });
 }
 
 struct Period {
     QString name;
     QDate Fleet::*start;
     QDate Fleet::*end;
-    int iterations;
 };
 
 QVariantHash periodBindings(const Fleet &fleet, const Period &period, bool byBranch)
@@ -67,13 +66,13 @@ std::optional<qint64> branchOf(const Fleet &fleet, bool byBranch)
 
 void registerSearches(const Backend &backend)
 {
-    const QList<Period> periods{{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd, 5},
-                                {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd, 2}};
+    const QList<Period> periods{{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd},
+                                {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd}};
     for (const Period &period : periods) {
         for (const bool byBranch : {false, true}) {
             const QString suffix = period.name + (byBranch ? QStringLiteral("_branch") : QString());
             registerPair(
-                backend, QStringLiteral("trips_") + suffix, period.iterations,
+                backend, QStringLiteral("trips_") + suffix,
                 [period, byBranch](const Fleet &fleet, const TConexao &db) {
                     return readAll(TripSearchStore(db).trips(branchOf(fleet, byBranch), fleet.*period.start,
                                                              fleet.*period.end));
@@ -88,9 +87,10 @@ void registerSearches(const Backend &backend)
                                  : QStringLiteral("SELECT M.* FROM MOVIMENTAPORTARIA M "
                                                   "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA <= :fim"),
                         periodBindings(fleet, period, byBranch)));
-                });
+                })
+                ->MinTime(searchSeconds);
             registerPair(
-                backend, QStringLiteral("fuelings_") + suffix, period.iterations,
+                backend, QStringLiteral("fuelings_") + suffix,
                 [period, byBranch](const Fleet &fleet, const TConexao &db) {
                     return readAll(TripSearchStore(db).fuelings(branchOf(fleet, byBranch),
                                                                 fleet.*period.start, fleet.*period.end));
@@ -101,7 +101,8 @@ void registerSearches(const Backend &backend)
                                                "WHERE A.DATA >= :inicio AND A.DATA <= :fim") +
                                     (byBranch ? QStringLiteral(" AND A.CODFILIAL = :filial") : QString()),
                                 periodBindings(fleet, period, byBranch)));
-                });
+                })
+                ->MinTime(searchSeconds);
         }
     }
 }
@@ -110,7 +111,7 @@ void registerSearches(const Backend &backend)
 void registerOpening(const Backend &backend)
 {
     registerPair(
-        backend, QStringLiteral("open_trip"), 50,
+        backend, QStringLiteral("open_trip"),
         [](const Fleet &fleet, const TConexao &db) {
             const TripSearchStore search(db);
             const TripStore trips(db);
@@ -128,7 +129,8 @@ void registerOpening(const Backend &backend)
                     readAll(db.open(QStringLiteral("SELECT * FROM %1 WHERE IDVIAGEM = :viagem").arg(table),
                                     {{QStringLiteral("viagem"), fleet.tripToOpen}}));
             return rows;
-        });
+        })
+        ->Iterations(50);
 }
 
 qint64 nextFree(const TConexao &db, const QString &table, const QString &key)

@@ -24,8 +24,7 @@ def merge(out, years, seed, files):
                 "family_index", "per_family_instance_index", "repetitions", "repetition_index",
                 "threads", "iterations", "real_time", "cpu_time")}
             cases.append({
-                "name": b["name"].removesuffix("/iterations:" + str(b.get("iterations", ""))).split(
-                    "/iterations:")[0].removesuffix("/manual_time"),
+                "name": b["name"].split("/iterations:")[0],
                 "iterations": b.get("iterations", 0),
                 "time_ms": b.get("real_time"),
                 "counters": counters,
