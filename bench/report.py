@@ -10,6 +10,7 @@ import datetime
 import json
 import os
 import platform
+import re
 import subprocess
 import sys
 
@@ -24,7 +25,8 @@ def merge(out, years, seed, files):
                 "family_index", "per_family_instance_index", "repetitions", "repetition_index",
                 "threads", "iterations", "real_time", "cpu_time")}
             cases.append({
-                "name": b["name"].split("/iterations:")[0],
+                # Without Google Benchmark's suffixes (/iterations:N, /min_time:S, /manual_time).
+                "name": re.sub(r"(/(iterations|min_time):[^/]*|/manual_time)+$", "", b["name"]),
                 "iterations": b.get("iterations", 0),
                 "time_ms": b.get("real_time"),
                 "counters": counters,
