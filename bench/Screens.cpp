@@ -104,10 +104,10 @@ void registerSearchScreen(const Backend &backend, const QString &name, bool fuel
         ScreenRegistry registry(ui, TConexao(backend.connectionName()));
         SearchScreen screen;
         if (fuelings) {
-            auto *s = registry.f_CAbastecimento1;
+            Tf_CAbastecimento1 *s = registry.f_CAbastecimento1;
             screen = {s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
         } else {
-            auto *s = registry.f_ViagemPesquisa;
+            Tf_ViagemPesquisa *s = registry.f_ViagemPesquisa;
             screen = {s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
         }
         screen.window->show();

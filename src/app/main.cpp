@@ -77,11 +77,13 @@ int main(int argc, char **argv)
         QObject::connect(registry->f_Login, &Screen::closed, &app, &QCoreApplication::quit);
         registry->f_Login->show();
         // For start-up timing: end as soon as the log-in window has been painted once.
-        if (qEnvironmentVariableIsSet("VANTREL_QUIT_WHEN_SHOWN"))
-            QTimer::singleShot(0, registry->f_Login, [&registry] {
-                registry->f_Login->repaint();
+        if (qEnvironmentVariableIsSet("VANTREL_QUIT_WHEN_SHOWN")) {
+            QWidget *login = registry->f_Login;
+            QTimer::singleShot(0, login, [login] {
+                login->repaint();
                 QCoreApplication::quit();
             });
+        }
         result = QApplication::exec();
     }
     Database::close();
