@@ -69,7 +69,7 @@ signals:
     void currentRowChanged(int row);
     // A key released while the grid has the focus (screens delete a row on Delete).
     void keyReleased(int key);
-    // Rows were set (load, setRecords, clear): the grid shows them.
+    // The rows of a load (or a clear) are in place and sorted.
     void loaded();
 
 protected:
