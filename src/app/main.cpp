@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -76,6 +77,14 @@ int main(int argc, char **argv)
         // The log-in window is the main window: closing it ends the program, whatever is open.
         QObject::connect(registry->f_Login, &Screen::closed, &app, &QCoreApplication::quit);
         registry->f_Login->show();
+        // For start-up timing: end as soon as the log-in window has been painted once.
+        if (qEnvironmentVariableIsSet("VANTREL_QUIT_WHEN_SHOWN")) {
+            QWidget *login = registry->f_Login;
+            QTimer::singleShot(0, login, [login] {
+                login->repaint();
+                QCoreApplication::quit();
+            });
+        }
         result = QApplication::exec();
     }
     Database::close();

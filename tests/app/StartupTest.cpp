@@ -204,6 +204,24 @@ private slots:
         vantrel.waitForFinished();
     }
 
+    // What start-up timing relies on: the program ends by itself, successfully, once its log-in
+    // window is up.
+    void quitWhenShownEndsOnceTheLoginWindowIsUp()
+    {
+        const QString path = m_folder.filePath("quit.db");
+        onDatabase(path, {});
+        QProcess vantrel;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VANTREL_DATABASE"), path);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("VANTREL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+        vantrel.setProcessEnvironment(environment);
+        vantrel.start(QStringLiteral(VANTREL_BINARY), {});
+        QVERIFY2(vantrel.waitForFinished(30000), "vantrel did not end");
+        QCOMPARE(vantrel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(vantrel.exitCode(), 0);
+    }
+
     void standardButtonsSpeakPortuguese()
     {
         QVERIFY(usePortuguese(*QApplication::instance()));

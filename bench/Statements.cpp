@@ -1,0 +1,222 @@
+// Statements of the program's own stores, each against its limit: one indexed pass over the rows
+// of the period on the table that drives it, read the same way. Every iteration runs the
+// statement, then its limit, so that both meet the same caches.
+#include "Cases.h"
+#include "Fleet.h"
+#include "common/RecordSet.h"
+#include "db/Transaction.h"
+#include "trips/TripSearchStore.h"
+
+#include <optional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Run = std::function<int(const Fleet &, const TConexao &)>;
+
+int readAll(Query query)
+{
+    return RecordSet::read(query).rowCount();
+}
+
+benchmark::internal::Benchmark *registerPair(const Backend &backend, const QString &name, Run statement,
+                                             Run limit)
+{
+    return registerCase(
+        backend, QStringLiteral("statement"), name,
+        [backend, statement = std::move(statement), limit = std::move(limit)](benchmark::State &state) {
+            const Fleet &fleet = backend.fleet();
+            const TConexao db(backend.connectionName());
+            double limitSeconds = 0;
+            int rows = 0;
+            for (auto _ : state) {
+                const Clock::time_point start = Clock::now();
+                rows = statement(fleet, db);
+                state.SetIterationTime(elapsedSeconds(start));
+                const Clock::time_point limitStart = Clock::now();
+                benchmark::DoNotOptimize(limit(fleet, db));
+                limitSeconds += elapsedSeconds(limitStart);
+            }
+            state.counters["rows"] = rows;
+            state.counters["limit_ms"] =
+                benchmark::Counter(limitSeconds * 1000, benchmark::Counter::kAvgIterations);
+            state.counters["goal_ratio"] = 3;
+        });
+}
+
+struct Period {
+    QString name;
+    QDate Fleet::*start;
+    QDate Fleet::*end;
+};
+
+QVariantHash periodBindings(const Fleet &fleet, const Period &period, bool byBranch)
+{
+    QVariantHash bindings{{QStringLiteral("inicio"), fleet.*period.start},
+                          {QStringLiteral("fim"), fleet.*period.end}};
+    if (byBranch)
+        bindings.insert(QStringLiteral("filial"), fleet.branch);
+    return bindings;
+}
+
+std::optional<qint64> branchOf(const Fleet &fleet, bool byBranch)
+{
+    return byBranch ? std::optional<qint64>(fleet.branch) : std::nullopt;
+}
+
+void registerSearches(const Backend &backend)
+{
+    const QList<Period> periods{{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd},
+                                {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd}};
+    for (const Period &period : periods) {
+        for (const bool byBranch : {false, true}) {
+            const QString suffix = period.name + (byBranch ? QStringLiteral("_branch") : QString());
+            registerPair(
+                backend, QStringLiteral("trips_") + suffix,
+                [period, byBranch](const Fleet &fleet, const TConexao &db) {
+                    return readAll(TripSearchStore(db).trips(branchOf(fleet, byBranch), fleet.*period.start,
+                                                             fleet.*period.end));
+                },
+                // Trips are found by their gate movement's date; a branch is a field of the trip.
+                [period, byBranch](const Fleet &fleet, const TConexao &db) {
+                    return readAll(db.open(
+                        byBranch ? QStringLiteral("SELECT M.* FROM MOVIMENTAPORTARIA M "
+                                                  "JOIN VIAGEM V ON V.IDVIAGEM = M.IDVIAGEM "
+                                                  "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA <= :fim "
+                                                  "AND V.CODFILIAL = :filial")
+                                 : QStringLiteral("SELECT M.* FROM MOVIMENTAPORTARIA M "
+                                                  "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA <= :fim"),
+                        periodBindings(fleet, period, byBranch)));
+                })
+                ->MinTime(searchSeconds);
+            registerPair(
+                backend, QStringLiteral("fuelings_") + suffix,
+                [period, byBranch](const Fleet &fleet, const TConexao &db) {
+                    return readAll(TripSearchStore(db).fuelings(branchOf(fleet, byBranch),
+                                                                fleet.*period.start, fleet.*period.end));
+                },
+                [period, byBranch](const Fleet &fleet, const TConexao &db) {
+                    return readAll(
+                        db.open(QStringLiteral("SELECT A.* FROM ABASTECIMENTO A "
+                                               "WHERE A.DATA >= :inicio AND A.DATA <= :fim") +
+                                    (byBranch ? QStringLiteral(" AND A.CODFILIAL = :filial") : QString()),
+                                periodBindings(fleet, period, byBranch)));
+                })
+                ->MinTime(searchSeconds);
+        }
+    }
+}
+
+// What the trip record reads when a trip is opened from the search.
+void registerOpening(const Backend &backend)
+{
+    registerPair(
+        backend, QStringLiteral("open_trip"),
+        [](const Fleet &fleet, const TConexao &db) {
+            const TripSearchStore search(db);
+            const TripStore trips(db);
+            int rows =
+                readAll(search.advance(fleet.tripToOpen)) + readAll(search.movement(fleet.tripToOpen)) +
+                readAll(trips.fuelingsOf(fleet.tripToOpen)) + readAll(trips.expensesOf(fleet.tripToOpen));
+            benchmark::DoNotOptimize(trips.spentFromAdvance(fleet.tripToOpen));
+            return rows;
+        },
+        [](const Fleet &fleet, const TConexao &db) {
+            int rows = 0;
+            for (const QString &table : {QStringLiteral("ADIANTAMENTO"), QStringLiteral("MOVIMENTAPORTARIA"),
+                                         QStringLiteral("ABASTECIMENTO"), QStringLiteral("DESPESA")})
+                rows +=
+                    readAll(db.open(QStringLiteral("SELECT * FROM %1 WHERE IDVIAGEM = :viagem").arg(table),
+                                    {{QStringLiteral("viagem"), fleet.tripToOpen}}));
+            return rows;
+        })
+        ->Iterations(50);
+}
+
+qint64 nextFree(const TConexao &db, const QString &table, const QString &key)
+{
+    return db.open(QStringLiteral("SELECT COALESCE(MAX(%2), 0) + 1 AS K FROM %1").arg(table, key))
+        .value(QStringLiteral("K"))
+        .toLongLong();
+}
+
+// A trip saved through the trip record's save, its draft of fuelings and expenses written
+// beforehand (untimed, as the user enters them one by one). The limit writes the same rows with
+// keys found beforehand: what a save cannot do with less.
+void registerSaving(const Backend &backend)
+{
+    registerCase(
+        backend, QStringLiteral("statement"), QStringLiteral("save_trip"),
+        [backend](benchmark::State &state) {
+            const Fleet &fleet = backend.fleet();
+            const TConexao db(backend.connectionName());
+            const TripStore store(db);
+            double limitSeconds = 0;
+            for (auto _ : state) {
+                const qint64 draft = draftWithEntries(store, fleet);
+                const Clock::time_point start = Clock::now();
+                benchmark::DoNotOptimize(store.insertTrip(fleet.trip, draft));
+                state.SetIterationTime(elapsedSeconds(start));
+
+                const qint64 limitDraft = draftWithEntries(store, fleet);
+                const qint64 trip = nextFree(db, QStringLiteral("VIAGEM"), QStringLiteral("IDVIAGEM"));
+                const qint64 movement =
+                    nextFree(db, QStringLiteral("MOVIMENTAPORTARIA"), QStringLiteral("IDMOVIMENTACAO"));
+                const qint64 advance =
+                    nextFree(db, QStringLiteral("ADIANTAMENTO"), QStringLiteral("IDADIANTAMENTO"));
+                const Clock::time_point limitStart = Clock::now();
+                Transaction transaction(db);
+                db.execute(QStringLiteral(
+                               "INSERT INTO MOVIMENTAPORTARIA (IDMOVIMENTACAO, IDVIAGEM, KMSAIDA, DATASAIDA, "
+                               "IDPOTARIASAIDA) VALUES (:id, :viagem, :km, :data, :portaria)"),
+                           {{QStringLiteral("id"), movement},
+                            {QStringLiteral("viagem"), trip},
+                            {QStringLiteral("km"), fleet.trip.kmSaida},
+                            {QStringLiteral("data"), fleet.trip.dataSaida},
+                            {QStringLiteral("portaria"), fleet.trip.portariaSaida}});
+                db.execute(
+                    QStringLiteral("INSERT INTO ADIANTAMENTO (IDADIANTAMENTO, IDVIAGEM, VALORADIANTAMENTO, "
+                                   "DATAADIANTAMENTO) VALUES (:id, :viagem, :valor, :data)"),
+                    {{QStringLiteral("id"), advance},
+                     {QStringLiteral("viagem"), trip},
+                     {QStringLiteral("valor"), *fleet.trip.valorAdiantamento},
+                     {QStringLiteral("data"), fleet.trip.dataAdiantamento}});
+                db.execute(QStringLiteral(
+                               "INSERT INTO VIAGEM (IDVIAGEM, CODFILIAL, PLACA, CODFUNC, ROTA, SITUACAO, "
+                               "VLFRETE) VALUES (:viagem, :filial, :placa, :func, :rota, :situacao, :frete)"),
+                           {{QStringLiteral("viagem"), trip},
+                            {QStringLiteral("filial"), fleet.trip.codFilial},
+                            {QStringLiteral("placa"), fleet.trip.placa},
+                            {QStringLiteral("func"), fleet.trip.codFunc},
+                            {QStringLiteral("rota"), fleet.trip.rota},
+                            {QStringLiteral("situacao"), fleet.trip.situacao},
+                            {QStringLiteral("frete"), fleet.trip.vlFrete}});
+                const QVariantHash ids{{QStringLiteral("viagem"), trip},
+                                       {QStringLiteral("rascunho"), limitDraft}};
+                db.execute(
+                    QStringLiteral("UPDATE ABASTECIMENTO SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"),
+                    ids);
+                db.execute(QStringLiteral("UPDATE DESPESA SET IDVIAGEM = :viagem WHERE IDVIAGEM = :rascunho"),
+                           ids);
+                db.execute(QStringLiteral("DELETE FROM RESERVAVIAGEM WHERE IDRESERVA = :reserva"),
+                           {{QStringLiteral("reserva"), -limitDraft}});
+                transaction.commit();
+                limitSeconds += elapsedSeconds(limitStart);
+            }
+            state.counters["limit_ms"] =
+                benchmark::Counter(limitSeconds * 1000, benchmark::Counter::kAvgIterations);
+            state.counters["goal_ratio"] = 3;
+        })
+        ->Iterations(30);
+}
+
+} // namespace
+
+void registerStatementCases(const Backend &backend)
+{
+    registerSearches(backend);
+    registerOpening(backend);
+    registerSaving(backend);
+    // The ledger's filters and the reports' statements join here, each with its limit, once their
+    // stores exist.
+}
