@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "LibPq.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -7,7 +9,6 @@
 #include <QTimeZone>
 
 #include <array>
-#include <libpq-fe.h>
 
 namespace {
 
@@ -96,7 +97,7 @@ bool Dialect::connectionLost(const QSqlDatabase &db, const QSqlError &error) con
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0) {
         const auto *connection = *static_cast<PGconn *const *>(handle.constData());
-        if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD)
+        if (connection == nullptr || libpq::status(connection) == CONNECTION_BAD)
             return true;
     }
     // Class 08 (connection exception), and the server shutting down or not yet accepting sessions.

@@ -1,12 +1,12 @@
 #include "StatementInterrupter.h"
 
 #include "Dialect.h"
+#include "LibPq.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 struct StatementInterrupter::Handle {
@@ -37,14 +37,14 @@ StatementInterrupter::StatementInterrupter(const QSqlDatabase &db) : m_handle(st
     if (Dialect::of(db).backend() == Dialect::Backend::Sqlite) {
         m_handle->sqlite = nativeHandle<sqlite3>(db, {"sqlite3*"});
     } else if (PGconn *connection = nativeHandle<PGconn>(db, {"PGconn*", "pg_conn*"})) {
-        m_handle->postgres = PQgetCancel(connection);
+        m_handle->postgres = libpq::getCancel(connection);
     }
 }
 
 StatementInterrupter::~StatementInterrupter()
 {
     if (m_handle->postgres)
-        PQfreeCancel(m_handle->postgres);
+        libpq::freeCancel(m_handle->postgres);
 }
 
 void StatementInterrupter::interrupt() const
@@ -53,7 +53,6 @@ void StatementInterrupter::interrupt() const
         sqlite3_interrupt(m_handle->sqlite);
     if (m_handle->postgres) {
         // Failing to reach the server leaves the statement running; the caller keeps asking.
-        char reason[256];
-        PQcancel(m_handle->postgres, reason, sizeof reason);
+        libpq::cancel(m_handle->postgres);
     }
 }
