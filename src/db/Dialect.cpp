@@ -61,6 +61,15 @@ QString Dialect::finiteNumberCheck(const QString &column) const
         .arg(column);
 }
 
+QString Dialect::joinPerRow(const QString &alias, const QString &values, const QString &table,
+                            const QString &key, const QString &keys) const
+{
+    if (m_backend == Backend::Postgres)
+        return QStringLiteral("LEFT JOIN LATERAL (SELECT %1) %2 ON TRUE ").arg(values, alias);
+    return QStringLiteral("LEFT JOIN (SELECT %1 AS CHAVE, %2 FROM %3 WHERE %1 IN (%4)) %5 ON %5.CHAVE = %1 ")
+        .arg(key, values, table, keys, alias);
+}
+
 QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
 {
     if (m_backend == Backend::Sqlite)
