@@ -78,9 +78,31 @@ QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
     // Qt sends a date-time to the server in UTC but reads a stored one as local time: with the
     // session in the computer's own zone, a date-time comes back as it was written and is kept as
     // the office's wall-clock time, as in SQLite. A zone the server does not know leaves its own.
+    // Compiling a search's plan costs more than running it at this program's sizes. A server older
+    // than the setting, or built without JIT, keeps its own.
     return {{QStringLiteral("SELECT set_config('TimeZone', :zone, false)"),
              {{QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}},
-             true}};
+             true},
+            {QStringLiteral("SELECT set_config('jit', 'off', false)"), {}, true}};
+}
+
+QStringList Dialect::beforeClose() const
+{
+    if (m_backend == Backend::Postgres)
+        return {};
+    // Statistics for the tables this connection searched, where they are missing or stale. A sample
+    // of each index keeps it short; another copy holding the write lock makes it give up at once
+    // rather than wait the connection's minute.
+    return {QStringLiteral("PRAGMA busy_timeout = 0"), QStringLiteral("PRAGMA analysis_limit = 1000"),
+            QStringLiteral("PRAGMA optimize")};
+}
+
+QStringList Dialect::afterSchemaChange() const
+{
+    // PostgreSQL's autovacuum analyses changed tables by itself.
+    if (m_backend == Backend::Postgres)
+        return {};
+    return {QStringLiteral("ANALYZE")};
 }
 
 bool Dialect::connectionLost(const QSqlDatabase &db, const QSqlError &error) const

@@ -31,6 +31,10 @@ public:
     };
     // Run on every opening of a connection, the first and each reopening after a loss.
     QList<SessionStatement> sessionSetUp() const;
+    // Run before a connection closes, each allowed to fail: the close goes ahead whatever they say.
+    QStringList beforeClose() const;
+    // Run after the schema was created or changed, so that the planner knows the tables from the start.
+    QStringList afterSchemaChange() const;
     // Whether a failed statement found its connection gone (server restarted, session ended), so
     // that the connection must be opened again. A SQLite file is never lost in this sense.
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const;

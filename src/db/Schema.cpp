@@ -208,4 +208,6 @@ void Schema::upgrade(const TConexao &conexao, int target)
     record.bind(QStringLiteral("versao"), version);
     record.exec();
     transaction.commit();
+    for (const QString &statement : dialect.afterSchemaChange())
+        run(conexao, statement);
 }
