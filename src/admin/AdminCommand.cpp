@@ -1,6 +1,7 @@
 #include "AdminCommand.h"
 
 #include "DemoData.h"
+#include "FleetGenerator.h"
 #include "app/UserStore.h"
 #include "common/UserError.h"
 #include "db/Database.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 struct AdminCommand::Invocation {
     enum class Command { Help, Init, UserAdd, UserPasswd, UserList, Demo, DraftList, DraftPurge };
@@ -25,6 +27,8 @@ struct AdminCommand::Invocation {
     QString name;
     bool passwordFromStdin = false;
     qint64 olderThanDays = 0;
+    // demo --fleet-years: the history's length; none for the small demo.
+    std::optional<FleetGenerator::Options> fleet;
 };
 
 namespace {
@@ -66,6 +70,15 @@ public:
                 m_olderThan = arguments.at(++i);
             } else if (argument.startsWith(QLatin1String("--older-than="))) {
                 m_olderThan = argument.mid(13);
+            } else if (std::optional<QString> *fleetOption = fleetOptionNamed(argument)) {
+                const qsizetype equals = argument.indexOf(QLatin1Char('='));
+                if (equals >= 0) {
+                    *fleetOption = argument.mid(equals + 1);
+                } else {
+                    if (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
+                        throw BadUsage(QStringLiteral("A opção %1 exige um valor.").arg(argument));
+                    *fleetOption = arguments.at(++i);
+                }
             } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
                 throw BadUsage(QStringLiteral("Opção desconhecida: %1").arg(argument));
             } else {
@@ -82,7 +95,7 @@ public:
         if (command == QLatin1String("init"))
             return finish(Command::Init);
         if (command == QLatin1String("demo"))
-            return finish(Command::Demo);
+            return parseDemo();
         if (command == QLatin1String("drafts"))
             return parseDrafts();
         if (command != QLatin1String("user"))
@@ -110,6 +123,53 @@ public:
     }
 
 private:
+    // The options of demo --fleet-years, with or without "=VALUE"; null for any other argument.
+    std::optional<QString> *fleetOptionNamed(const QString &argument)
+    {
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        if (name == QLatin1String("--fleet-years"))
+            return &m_fleetYears;
+        if (name == QLatin1String("--seed"))
+            return &m_seed;
+        if (name == QLatin1String("--vehicles"))
+            return &m_vehicles;
+        return nullptr;
+    }
+
+    // A whole number from lo to hi typed as the value of an option; refused with `what` otherwise.
+    static qint64 wholeNumber(const QString &text, qint64 lo, qint64 hi, const QString &what)
+    {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+        const qint64 value = digits.match(text).hasMatch() ? text.toLongLong() : -1;
+        if (value < lo || value > hi)
+            throw BadUsage(what.arg(text));
+        return value;
+    }
+
+    Invocation parseDemo()
+    {
+        if (!m_fleetYears && (m_seed || m_vehicles))
+            throw BadUsage(QStringLiteral("As opções --seed e --vehicles só valem com demo --fleet-years."));
+        Invocation invocation = finish(Command::Demo);
+        if (!m_fleetYears)
+            return invocation;
+        FleetGenerator::Options fleet;
+        fleet.years = int(wholeNumber(
+            *m_fleetYears, 1, 50,
+            QStringLiteral("O valor de --fleet-years deve ser um número inteiro de anos, de 1 a 50: %1")));
+        if (m_seed)
+            fleet.seed = quint64(wholeNumber(
+                *m_seed, 0, std::numeric_limits<qint64>::max(),
+                QStringLiteral("O valor de --seed deve ser um número inteiro, maior ou igual a zero: %1")));
+        if (m_vehicles)
+            fleet.vehicles = int(wholeNumber(
+                *m_vehicles, 1, 10000,
+                QStringLiteral(
+                    "O valor de --vehicles deve ser um número inteiro de veículos, de 1 a 10000: %1")));
+        invocation.fleet = fleet;
+        return invocation;
+    }
+
     Invocation parseDrafts()
     {
         if (m_words.isEmpty())
@@ -151,12 +211,18 @@ private:
             throw BadUsage(QStringLiteral("A opção --password-stdin só vale para user add e user passwd."));
         if (m_olderThan && command != Command::DraftPurge)
             throw BadUsage(QStringLiteral("A opção --older-than só vale para drafts purge."));
-        return {command, m_login.toUpper(), m_name.value_or(QString()), m_passwordFromStdin};
+        if ((m_fleetYears || m_seed || m_vehicles) && command != Command::Demo)
+            throw BadUsage(
+                QStringLiteral("As opções --fleet-years, --seed e --vehicles só valem para demo."));
+        return {command, m_login.toUpper(), m_name.value_or(QString()), m_passwordFromStdin, 0, {}};
     }
 
     QStringList m_words;
     std::optional<QString> m_name;
     std::optional<QString> m_olderThan;
+    std::optional<QString> m_fleetYears;
+    std::optional<QString> m_seed;
+    std::optional<QString> m_vehicles;
     QString m_login;
     bool m_passwordFromStdin = false;
     bool m_help = false;
@@ -244,6 +310,11 @@ QString AdminCommand::usage()
         "  user passwd LOGIN [--password-stdin]  troca a senha de um usuário\n"
         "  user list                             lista os usuários\n"
         "  demo                                  grava uma empresa de demonstração num banco vazio\n"
+        "  demo --fleet-years N [--seed S] [--vehicles V]\n"
+        "                                        grava num banco vazio uma frota de V veículos (200 se\n"
+        "                                        omitido) com N anos de viagens, abastecimentos, despesas\n"
+        "                                        e transações bancárias até hoje; a mesma semente S dá os\n"
+        "                                        mesmos dados\n"
         "  drafts                                lista os rascunhos de viagem deixados para trás\n"
         "  drafts purge --older-than DIAS        remove os rascunhos reservados há mais de DIAS dias,\n"
         "                                        com os seus abastecimentos e despesas\n"
@@ -320,7 +391,7 @@ void AdminCommand::execute(const Invocation &invocation)
         listUsers();
         break;
     case Command::Demo:
-        fillDemo();
+        fillDemo(invocation);
         break;
     case Command::DraftList:
         listDrafts();
@@ -409,12 +480,33 @@ void AdminCommand::purgeDrafts(qint64 olderThanDays)
           << QStringLiteral("Despesas removidas: %1").arg(removed.expenses) << '\n';
 }
 
-void AdminCommand::fillDemo()
+void AdminCommand::fillDemo(const Invocation &invocation)
 {
-    const DemoData::Summary written = DemoData().fill();
-    m_out << QStringLiteral("Dados de demonstração gravados em %1:").arg(m_settings->describe()) << '\n';
+    DemoData::Summary written;
+    if (invocation.fleet) {
+        const FleetGenerator::Options &fleet = *invocation.fleet;
+        FleetGenerator generator(fleet);
+        const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        generator.setProgress([&](const QString &table, qint64 rows, double seconds) {
+            m_err << "  " << table.leftJustified(18) << ' '
+                  << (rows > 0 ? QStringLiteral("%1 linhas em ").arg(brazil.toString(rows)) : QString())
+                  << brazil.toString(seconds, 'f', 1) << " s" << Qt::endl;
+        });
+        written = generator.fill();
+        m_out << QStringLiteral(
+                     "Frota de demonstração (%1 veículos, %2 anos até %3, semente %4) gravada em %5:")
+                     .arg(fleet.vehicles)
+                     .arg(fleet.years)
+                     .arg(fleet.today.toString(QStringLiteral("dd/MM/yyyy")))
+                     .arg(fleet.seed)
+                     .arg(m_settings->describe())
+              << '\n';
+    } else {
+        written = DemoData().fill();
+        m_out << QStringLiteral("Dados de demonstração gravados em %1:").arg(m_settings->describe()) << '\n';
+    }
     for (const auto &[table, rows] : written)
-        m_out << "  " << table.leftJustified(12) << ' ' << rows << '\n';
+        m_out << "  " << table.leftJustified(invocation.fleet ? 18 : 12) << ' ' << rows << '\n';
 }
 
 QString AdminCommand::readNewPassword(bool fromStdin)

@@ -43,7 +43,7 @@ private:
     void addUser(const QString &login, const QString &name, bool passwordFromStdin);
     void changePassword(const QString &login, bool passwordFromStdin);
     void listUsers();
-    void fillDemo();
+    void fillDemo(const Invocation &invocation);
     void listDrafts();
     void purgeDrafts(qint64 olderThanDays);
 

@@ -20,6 +20,10 @@ public:
     // holds branches, vehicles or trips.
     Summary fill() const;
 
+    // Throws UserError when the database already holds branches, vehicles or trips: demonstration
+    // rows go only into an empty database.
+    static void refuseFilledDatabase(const TConexao &conexao);
+
 private:
     TConexao m_conexao;
 };

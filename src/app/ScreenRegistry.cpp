@@ -5,8 +5,8 @@
 QList<QObject *> ScreenRegistry::screens() const
 {
     QList<QObject *> all;
-    for (const auto &object : m_created)
-        all.append(object.get());
+    for (const auto &instance : m_instances)
+        all.append(instance());
     return all;
 }
 

@@ -29,18 +29,51 @@
 #include "trips/U_ViagemPesquisa.h"
 
 #include <QList>
+#include <QScopeGuard>
+#include <QSet>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class Ui;
 
-// Owns every screen of the program, one instance each, created in the fixed order below
-// (which is also the order of their creation handlers). Screens reach one another only
-// through the registry they were given; the program's connection must be open already.
+// Owns every screen of the program, one instance each. A screen is created when it is first
+// reached (through its member below, or screens()), so that start-up builds only the log-in
+// window; screens reach one another only through the registry they were given, and the
+// program's connection must be open already.
 class ScreenRegistry {
 public:
+    // The member standing for one screen: creates it on first use, then always hands out the same one.
+    template <typename T>
+    class Lazy {
+    public:
+        explicit Lazy(ScreenRegistry *registry) : m_registry(registry)
+        {
+            registry->m_instances.push_back([this]() -> QObject * { return get(); });
+        }
+        Lazy(const Lazy &) = delete;
+        Lazy &operator=(const Lazy &) = delete;
+
+        T *get() const
+        {
+            if (m_object == nullptr)
+                m_object = m_registry->create<T>();
+            return m_object;
+        }
+        T *operator->() const { return get(); }
+        operator T *() const { return get(); }
+        // Whether the screen exists yet, without creating it.
+        bool created() const { return m_object != nullptr; }
+
+    private:
+        ScreenRegistry *m_registry;
+        mutable T *m_object = nullptr;
+    };
+
     // Screens work on the given connection: the program's own, or a second one when a test
     // plays two users at once.
     explicit ScreenRegistry(Ui &ui, TConexao conexao = {}) : m_ui(ui), m_conexao(std::move(conexao)) {}
@@ -50,13 +83,19 @@ public:
 
     Ui &ui() const { return m_ui; }
     const TConexao &conexao() const { return m_conexao; }
-    // Every screen and the data module, in creation order.
+    // Every screen and the data module, in the order of the members below; creates those not
+    // created yet.
     QList<QObject *> screens() const;
 
 private:
     template <typename T>
     T *create()
     {
+        // A screen that reached itself while being built would be built twice.
+        if (m_creating.contains(&typeid(T)))
+            throw std::logic_error("ScreenRegistry: a screen reached itself while being created");
+        m_creating.insert(&typeid(T));
+        const auto done = qScopeGuard([this] { m_creating.remove(&typeid(T)); });
         std::unique_ptr<T> object;
         if constexpr (std::is_constructible_v<T, ScreenRegistry &, Ui &>)
             object = std::make_unique<T>(*this, m_ui);
@@ -70,40 +109,42 @@ private:
     Ui &m_ui;
     TConexao m_conexao;
     std::vector<std::unique_ptr<QObject>> m_created;
+    std::vector<std::function<QObject *()>> m_instances;
+    QSet<const std::type_info *> m_creating;
 
 public:
-    Tf_Login *const f_Login = create<Tf_Login>();
-    Tf_Principal *const f_Principal = create<Tf_Principal>();
-    Tf_Modelo *const f_Modelo = create<Tf_Modelo>();
-    Tf_CadastraConta *const f_CadastraConta = create<Tf_CadastraConta>();
-    Tf_CadastraBanco *const f_CadastraBanco = create<Tf_CadastraBanco>();
-    Tf_TransacoesFinanceira *const f_TransacoesFinanceira = create<Tf_TransacoesFinanceira>();
-    Tf_Relatorio *const f_Relatorio = create<Tf_Relatorio>();
-    Tf_ViagemPesquisa *const f_ViagemPesquisa = create<Tf_ViagemPesquisa>();
-    Tf_Empresa *const f_Empresa = create<Tf_Empresa>();
-    Tf_EditaEmpresa *const f_EditaEmpresa = create<Tf_EditaEmpresa>();
-    Tf_Funcionario *const f_Funcionario = create<Tf_Funcionario>();
-    Tf_CDocumentacao *const f_CDocumentacao = create<Tf_CDocumentacao>();
-    Tf_CPneu *const f_CPneu = create<Tf_CPneu>();
-    Tf_Componentes *const f_Componentes = create<Tf_Componentes>();
-    Tf_CFornecedor *const f_CFornecedor = create<Tf_CFornecedor>();
-    Tf_CPortaria *const f_CPortaria = create<Tf_CPortaria>();
-    Tf_CBombaInterna *const f_CBombaInterna = create<Tf_CBombaInterna>();
-    Tf_Abastecimento *const f_Abastecimento = create<Tf_Abastecimento>();
-    Tf_Manutencao *const f_Manutencao = create<Tf_Manutencao>();
-    Tf_MovimentoPortaria *const f_MovimentoPortaria = create<Tf_MovimentoPortaria>();
-    Tf_EditaFuncionario *const f_EditaFuncionario = create<Tf_EditaFuncionario>();
-    Tf_TipoDeTransporte *const f_TipoDeTransporte = create<Tf_TipoDeTransporte>();
-    Tf_Veiculo *const f_Veiculo = create<Tf_Veiculo>();
-    Tf_CadastrodeViagem *const f_CadastrodeViagem = create<Tf_CadastrodeViagem>();
-    TF_ConsultaVeiculo *const F_ConsultaVeiculo = create<TF_ConsultaVeiculo>();
-    Tf_FornecedorConsulta *const f_FornecedorConsulta = create<Tf_FornecedorConsulta>();
-    Tf_CAbastecimento1 *const f_CAbastecimento1 = create<Tf_CAbastecimento1>();
-    Tf_Item *const f_Item = create<Tf_Item>();
-    Tf_itemConsulta *const f_itemConsulta = create<Tf_itemConsulta>();
-    Tf_CadastroConta *const f_CadastroConta = create<Tf_CadastroConta>();
-    Tf_relacionaTransacao *const f_relacionaTransacao = create<Tf_relacionaTransacao>();
-    Tf_ConsultaForTrans *const f_ConsultaForTrans = create<Tf_ConsultaForTrans>();
-    TDataModule1 *const DataModule1 = create<TDataModule1>();
-    Tf_LancarTransacao *const f_LancarTransacao = create<Tf_LancarTransacao>();
+    Lazy<Tf_Login> f_Login{this};
+    Lazy<Tf_Principal> f_Principal{this};
+    Lazy<Tf_Modelo> f_Modelo{this};
+    Lazy<Tf_CadastraConta> f_CadastraConta{this};
+    Lazy<Tf_CadastraBanco> f_CadastraBanco{this};
+    Lazy<Tf_TransacoesFinanceira> f_TransacoesFinanceira{this};
+    Lazy<Tf_Relatorio> f_Relatorio{this};
+    Lazy<Tf_ViagemPesquisa> f_ViagemPesquisa{this};
+    Lazy<Tf_Empresa> f_Empresa{this};
+    Lazy<Tf_EditaEmpresa> f_EditaEmpresa{this};
+    Lazy<Tf_Funcionario> f_Funcionario{this};
+    Lazy<Tf_CDocumentacao> f_CDocumentacao{this};
+    Lazy<Tf_CPneu> f_CPneu{this};
+    Lazy<Tf_Componentes> f_Componentes{this};
+    Lazy<Tf_CFornecedor> f_CFornecedor{this};
+    Lazy<Tf_CPortaria> f_CPortaria{this};
+    Lazy<Tf_CBombaInterna> f_CBombaInterna{this};
+    Lazy<Tf_Abastecimento> f_Abastecimento{this};
+    Lazy<Tf_Manutencao> f_Manutencao{this};
+    Lazy<Tf_MovimentoPortaria> f_MovimentoPortaria{this};
+    Lazy<Tf_EditaFuncionario> f_EditaFuncionario{this};
+    Lazy<Tf_TipoDeTransporte> f_TipoDeTransporte{this};
+    Lazy<Tf_Veiculo> f_Veiculo{this};
+    Lazy<Tf_CadastrodeViagem> f_CadastrodeViagem{this};
+    Lazy<TF_ConsultaVeiculo> F_ConsultaVeiculo{this};
+    Lazy<Tf_FornecedorConsulta> f_FornecedorConsulta{this};
+    Lazy<Tf_CAbastecimento1> f_CAbastecimento1{this};
+    Lazy<Tf_Item> f_Item{this};
+    Lazy<Tf_itemConsulta> f_itemConsulta{this};
+    Lazy<Tf_CadastroConta> f_CadastroConta{this};
+    Lazy<Tf_relacionaTransacao> f_relacionaTransacao{this};
+    Lazy<Tf_ConsultaForTrans> f_ConsultaForTrans{this};
+    Lazy<TDataModule1> DataModule1{this};
+    Lazy<Tf_LancarTransacao> f_LancarTransacao{this};
 };

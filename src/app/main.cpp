@@ -68,6 +68,7 @@ int main(int argc, char **argv)
         std::unique_ptr<ScreenRegistry> registry;
         try {
             registry = std::make_unique<ScreenRegistry>(ui);
+            registry->f_Login.get();
         } catch (const DbError &e) {
             Database::close();
             return failStartUp(e);

@@ -2,29 +2,30 @@
 
 #include "GridFooter.h"
 #include "RecordSet.h"
+#include "RecordTableModel.h"
 #include "ZebraDelegate.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+namespace {
+
+// Rows measured when columns fit their contents.
+constexpr int FitSampleRows = 200;
+
+} // namespace
+
 DataGrid::DataGrid(QWidget *parent)
-    : QFrame(parent), m_model(new QStandardItemModel(this)), m_sorted(new QSortFilterProxyModel(this)),
-      m_view(new QTableView(this)), m_bandHeader(new GridBandHeader(m_view, this)),
-      m_footer(new GridFooter(m_view, this))
+    : QFrame(parent), m_model(new RecordTableModel(this)), m_view(new QTableView(this)),
+      m_bandHeader(new GridBandHeader(m_view, this)), m_footer(new GridFooter(m_view, this))
 {
     setFrameShape(QFrame::StyledPanel);
-    m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(Qt::UserRole);
-    m_sorted->setSortLocaleAware(true);
-
-    m_view->setModel(m_sorted);
+    m_view->setModel(m_model);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setItemDelegate(new ZebraDelegate(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -35,6 +36,10 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setTabKeyNavigation(false);
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // Every row the same height: nothing is measured per row.
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Fitting columns to their contents measures a sample of rows, not all of them.
+    m_view->horizontalHeader()->setResizeContentsPrecision(FitSampleRows);
     m_view->horizontalHeader()->setHighlightSections(false);
     // Rows keep the query's order until a column is chosen.
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -101,31 +106,13 @@ void DataGrid::setRecords(const RecordSet &records)
     const QHeaderView *header = m_view->horizontalHeader();
     const int sortColumn = header->sortIndicatorSection();
     const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
-    // Detached, the rows are sorted once at the end instead of once per row added.
-    m_sorted->setSourceModel(nullptr);
-    m_model->clear();
     m_shown = shown;
-    m_model->setColumnCount(static_cast<int>(shown.size()));
-    for (int c = 0; c < shown.size(); ++c)
-        m_model->setHorizontalHeaderItem(c, new QStandardItem(shown.at(c).caption()));
-    for (int r = 0; r < records.rowCount(); ++r) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < shown.size(); ++c) {
-            const ColumnKind kind = shown.at(c).kind;
-            const QVariant value = cellformat::typed(kind, records.row(r).at(sources.at(c)));
-            auto *item = new QStandardItem(cellformat::display(kind, value));
-            item->setData(value, Qt::UserRole);
-            if (shown.at(c).isNumeric())
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        m_model->appendRow(items);
-    }
-    m_sorted->setSourceModel(m_model);
+    m_model->reset(records, shown, sources);
     showColumns();
     m_view->sortByColumn(sortColumn, sortOrder);
     updateFooter();
     setCurrentRow(rowCount() > 0 ? 0 : -1);
+    emit loaded();
 }
 
 void DataGrid::showColumns()
@@ -145,13 +132,7 @@ void DataGrid::updateFooter()
         if (!m_shown.at(c).footerSum)
             continue;
         // Whole cents add up exactly, where doubles would drift.
-        qint64 total = 0;
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            const QVariant value = m_model->item(r, c)->data(Qt::UserRole);
-            if (value.isValid())
-                total += cellformat::toCents(value);
-        }
-        texts.insert(c, cellformat::cents(m_shown.at(c).kind, total));
+        texts.insert(c, cellformat::cents(m_shown.at(c).kind, m_model->sumCents(c)));
     }
     m_footer->setTexts(texts);
     m_footer->setVisible(std::any_of(m_columns.cbegin(), m_columns.cend(),
@@ -160,7 +141,7 @@ void DataGrid::updateFooter()
 
 int DataGrid::rowCount() const
 {
-    return m_sorted->rowCount();
+    return m_model->rowCount();
 }
 
 int DataGrid::currentRow() const
@@ -191,7 +172,10 @@ int DataGrid::requireColumn(const QString &field) const
 
 QVariant DataGrid::value(int row, const QString &field) const
 {
-    return m_sorted->index(row, requireColumn(field)).data(Qt::UserRole);
+    const int column = requireColumn(field);
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_model->value(row, column);
 }
 
 QString DataGrid::text(int row, const QString &field) const

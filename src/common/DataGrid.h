@@ -10,10 +10,9 @@
 
 class GridFooter;
 class Query;
-class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 class RecordSet;
+class RecordTableModel;
 
 // The read-only grid of every list screen: a copy of a query's rows shown as zebra-striped
 // whole rows, with columns described by a table of values, sorting by a column, an optional
@@ -33,8 +32,8 @@ public:
     void setBands(const QList<GridBand> &bands);
     // Sorts now and after every load until the user clicks another column title.
     void sortBy(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
-    // Each load widens or narrows the columns to their titles and values instead of the
-    // widths of the column table.
+    // Each load widens or narrows the columns to their titles and the values of the first rows
+    // instead of the widths of the column table.
     void setColumnsFitContents(bool on) { m_fitContents = on; }
 
     // Reads every row of an opened query. A field of the column table that the result lacks
@@ -69,6 +68,8 @@ signals:
     void currentRowChanged(int row);
     // A key released while the grid has the focus (screens delete a row on Delete).
     void keyReleased(int key);
+    // The rows of a load (or a clear) are in place and sorted.
+    void loaded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,8 +83,7 @@ private:
     QList<GridColumn> m_columns;
     // m_columns followed by the result's other fields, hidden: the model's columns.
     QList<GridColumn> m_shown;
-    QStandardItemModel *m_model;
-    QSortFilterProxyModel *m_sorted;
+    RecordTableModel *m_model;
     QTableView *m_view;
     GridBandHeader *m_bandHeader;
     GridFooter *m_footer;

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 QStringList fieldNames(const QList<GridColumn> &columns)
 {
@@ -146,8 +147,15 @@ QString cents(ColumnKind kind, qint64 cents)
 
 qint64 toCents(const QVariant &value)
 {
-    // Rounded as FormataNumeros rounds, so that a sum agrees with the amounts shown above it.
-    return qRound64(QString::number(value.toDouble() * 100.0, 'g', 15).toDouble());
+    // Rounded as FormataNumeros rounds (at 15 significant digits, then half away from zero), so
+    // that a sum agrees with the amounts shown above it. Only an amount within rounding noise of
+    // half a cent can round otherwise than directly; only those go through the text.
+    const double hundredfold = value.toDouble() * 100.0;
+    const double fraction = std::abs(hundredfold - std::trunc(hundredfold));
+    if (std::abs(hundredfold) < 1e13 &&
+        std::abs(fraction - 0.5) > 1e-9 * std::max(1.0, std::abs(hundredfold)))
+        return qRound64(hundredfold);
+    return qRound64(QString::number(hundredfold, 'g', 15).toDouble());
 }
 
 } // namespace cellformat

@@ -21,6 +21,8 @@ void Query::clear()
     close();
     m_sql.clear();
     m_bindings.clear();
+    m_columns.clear();
+    m_columnIndex.clear();
 }
 
 Query &Query::add(const QString &line)
@@ -117,6 +119,8 @@ QString tooLongColumn(const QString &sql, const QVariantHash &bindings, int limi
 void Query::run()
 {
     close();
+    m_columns.clear();
+    m_columnIndex.clear();
     reopenIfLost(m_connectionName);
     const auto fail = [this](const QSqlError &error) {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -136,6 +140,7 @@ void Query::run()
     if (m_bindings.isEmpty()) {
         if (!m_query.exec(m_sql))
             fail(m_query.lastError());
+        readColumns();
         return;
     }
     if (!m_query.prepare(m_sql))
@@ -144,6 +149,20 @@ void Query::run()
         m_query.bindValue(it.key(), it.value());
     if (!m_query.exec())
         fail(m_query.lastError());
+    readColumns();
+}
+
+void Query::readColumns()
+{
+    const QSqlRecord record = m_query.record();
+    m_columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        m_columns << record.fieldName(i);
+        // The first of two columns of the same name wins, as QSqlRecord::indexOf has it.
+        const QString key = m_columns.constLast().toLower();
+        if (!m_columnIndex.contains(key))
+            m_columnIndex.insert(key, i);
+    }
 }
 
 void Query::open()
@@ -163,6 +182,15 @@ void Query::close()
     m_onRow = false;
 }
 
+int Query::columnIndex(const QString &column) const
+{
+    const auto found = m_columnIndex.constFind(column.toLower());
+    if (found != m_columnIndex.cend())
+        return found.value();
+    // A name the plain table does not hold ("table.column" forms and the like): ask the driver.
+    return m_columns.isEmpty() ? -1 : m_query.record().indexOf(column);
+}
+
 bool Query::next()
 {
     m_onRow = m_onRow && m_query.next();
@@ -171,23 +199,14 @@ bool Query::next()
 
 QVariant Query::value(const QString &column) const
 {
-    const int index = m_query.record().indexOf(column);
+    const int index = columnIndex(column);
     if (index < 0)
         throw DbError(QStringLiteral("Campo '%1' não encontrado no resultado da consulta.").arg(column));
-    return m_onRow ? m_query.value(index) : QVariant();
+    return value(index);
 }
 
 QString Query::text(const QString &column) const
 {
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
-}
-
-QStringList Query::columns() const
-{
-    const QSqlRecord record = m_query.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
 }

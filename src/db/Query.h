@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -28,17 +29,26 @@ public:
     bool next();
     // Column of the current row, matched by name without regard to case.
     QVariant value(const QString &column) const;
+    // Column of the current row by its position in columns().
+    QVariant value(int column) const { return m_onRow ? m_query.value(column) : QVariant(); }
     QString text(const QString &column) const;
     // Result columns in their order, as the back end names them.
-    QStringList columns() const;
+    const QStringList &columns() const { return m_columns; }
+    // Position of a result column matched without regard to case; -1 when there is none.
+    int columnIndex(const QString &column) const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
 
 private:
     void run();
+    void readColumns();
 
     QSqlQuery m_query;
     QString m_sql;
     QVariantHash m_bindings;
     QString m_connectionName;
     bool m_onRow = false;
+    // The result's columns, read once per statement: asking the driver for its record on every
+    // cell costs a walk over all columns (and on PostgreSQL much more).
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex; // keys in lower case
 };

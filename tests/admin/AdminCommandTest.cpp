@@ -290,6 +290,30 @@ private slots:
             QCOMPARE(count(table), rows);
     }
 
+    void demoFleetPrintsWhatItWrote()
+    {
+        TestDatabase db;
+        const Outcome fleet =
+            runAdmin(db.settings(), {"demo", "--fleet-years=1", "--vehicles", "1", "--seed", "42"});
+        QCOMPARE(fleet.code, 0);
+        QString summary =
+            QStringLiteral("Frota de demonstração (1 veículos, 1 anos até %1, semente 42) gravada em %2:\n")
+                .arg(QDate::currentDate().toString("dd/MM/yyyy"), db.settings().describe());
+        const QStringList tables{"FILIAL",       "MODELO",        "VEICULO", "FUNCIONARIO",
+                                 "HABILITACAO",  "PORTARIA",      "ITEM",    "FORNECEDOR",
+                                 "BANCO",        "CONTA",         "VIAGEM",  "MOVIMENTAPORTARIA",
+                                 "ADIANTAMENTO", "ABASTECIMENTO", "DESPESA", "TRANSACOES"};
+        for (const QString &table : tables) {
+            summary += QStringLiteral("  %1 %2\n").arg(table.leftJustified(18)).arg(count(table));
+            // Progress goes to standard error, one line per table.
+            QVERIFY2(fleet.err.contains(QStringLiteral("  %1 ").arg(table.leftJustified(18))),
+                     qPrintable(fleet.err));
+        }
+        QCOMPARE(fleet.out, summary);
+        QCOMPARE(count("VIAGEM"), 250);
+        QVERIFY(fleet.err.contains("ANALYZE"));
+    }
+
     // The rows read the way the screens read them.
     void demoRowsFitTheScreens()
     {
@@ -347,20 +371,30 @@ private slots:
     void demoRefusesADatabaseThatHoldsData_data()
     {
         QTest::addColumn<QString>("insert");
-        QTest::newRow("a branch") << "INSERT INTO FILIAL (CODIGO, FANTASIA) VALUES (7, 'PROPRIA')";
-        QTest::newRow("a vehicle") << "INSERT INTO VEICULO (CODVEICULO, PLACA) VALUES (7, 'ABC1D23')";
-        QTest::newRow("a trip") << "INSERT INTO VIAGEM (IDVIAGEM, SITUACAO) VALUES (7, 'ABERTO')";
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList fleet{"demo", "--fleet-years", "1", "--vehicles", "1"};
+        QTest::newRow("a branch") << "INSERT INTO FILIAL (CODIGO, FANTASIA) VALUES (7, 'PROPRIA')"
+                                  << QStringList{"demo"};
+        QTest::newRow("a vehicle") << "INSERT INTO VEICULO (CODVEICULO, PLACA) VALUES (7, 'ABC1D23')"
+                                   << QStringList{"demo"};
+        QTest::newRow("a trip") << "INSERT INTO VIAGEM (IDVIAGEM, SITUACAO) VALUES (7, 'ABERTO')"
+                                << QStringList{"demo"};
+        QTest::newRow("fleet, a branch")
+            << "INSERT INTO FILIAL (CODIGO, FANTASIA) VALUES (7, 'PROPRIA')" << fleet;
+        QTest::newRow("fleet, a trip")
+            << "INSERT INTO VIAGEM (IDVIAGEM, SITUACAO) VALUES (7, 'ABERTO')" << fleet;
     }
 
     void demoRefusesADatabaseThatHoldsData()
     {
         QFETCH(QString, insert);
+        QFETCH(QStringList, arguments);
         TestDatabase db;
         Query q = TConexao().CriarQuery();
         q.setSql(insert);
         q.exec();
 
-        const Outcome demo = runAdmin(db.settings(), {"demo"});
+        const Outcome demo = runAdmin(db.settings(), arguments);
         QCOMPARE(demo.code, 1);
         QVERIFY2(demo.err.startsWith("O banco de dados já tem filiais, veículos ou viagens"),
                  qPrintable(demo.err));
@@ -539,6 +573,23 @@ private slots:
             << QStringList{"user", "passwd", "ana", "bia"} << "Argumento inesperado: bia";
         QTest::newRow("name on passwd") << QStringList{"user", "passwd", "ana", "--name", "Ana"}
                                         << "A opção --name só vale para user add.";
+        const QString years = "O valor de --fleet-years deve ser um número inteiro de anos, de 1 a 50: ";
+        QTest::newRow("no years") << QStringList{"demo", "--fleet-years", "0"} << years + "0";
+        QTest::newRow("too many years") << QStringList{"demo", "--fleet-years=51"} << years + "51";
+        QTest::newRow("years in words") << QStringList{"demo", "--fleet-years", "cinco"} << years + "cinco";
+        QTest::newRow("years without value")
+            << QStringList{"demo", "--fleet-years"} << "A opção --fleet-years exige um valor.";
+        QTest::newRow("negative seed")
+            << QStringList{"demo", "--fleet-years", "1", "--seed", "-3"}
+            << "O valor de --seed deve ser um número inteiro, maior ou igual a zero: -3";
+        QTest::newRow("no vehicles")
+            << QStringList{"demo", "--fleet-years", "1", "--vehicles=0"}
+            << "O valor de --vehicles deve ser um número inteiro de veículos, de 1 a 10000: 0";
+        QTest::newRow("seed without years")
+            << QStringList{"demo", "--seed", "3"}
+            << "As opções --seed e --vehicles só valem com demo --fleet-years.";
+        QTest::newRow("years on init") << QStringList{"init", "--fleet-years", "2"}
+                                       << "As opções --fleet-years, --seed e --vehicles só valem para demo.";
         QTest::newRow("stdin on demo") << QStringList{"demo", "--password-stdin"}
                                        << "A opção --password-stdin só vale para user add e user passwd.";
         const QString days =

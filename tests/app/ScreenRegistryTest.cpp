@@ -56,6 +56,12 @@ private slots:
         };
 
         const ScreenFixture app;
+        // Start-up builds only what the log-in window needs; the rest waits until first reached.
+        app.registry.f_Login.get();
+        QVERIFY(app.registry.f_Login.created());
+        QVERIFY(!app.registry.f_Principal.created());
+        QVERIFY(!app.registry.f_ViagemPesquisa.created());
+        QVERIFY(!app.registry.f_LancarTransacao.created());
         const QList<QObject *> screens = app.registry.screens();
         QCOMPARE(screens.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -74,8 +80,8 @@ private slots:
             // Every screen can be closed from its title bar.
             QVERIFY2(!window->windowFlags().testFlag(Qt::FramelessWindowHint), e.instance);
         }
-        QCOMPARE(app.registry.f_Login, screens.first());
-        QCOMPARE(app.registry.f_LancarTransacao, screens.last());
+        QCOMPARE(static_cast<QObject *>(app.registry.f_Login), screens.first());
+        QCOMPARE(static_cast<QObject *>(app.registry.f_LancarTransacao), screens.last());
     }
 };
 

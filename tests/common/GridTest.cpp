@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/TConexao.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -109,6 +110,24 @@ private slots:
         QCOMPARE(cellformat::display(kind, value), shown);
         QCOMPARE(cellformat::edit(kind, value), edited);
         QCOMPARE(cellformat::typed(kind, value).isValid(), !shown.isEmpty());
+    }
+
+    // Sums add amounts in cents rounded as the amounts are shown: at 15 significant digits, then
+    // half away from zero. Amounts of three decimals meet every half-cent case.
+    void centsRoundAsTheAmountsShown()
+    {
+        for (qint64 thousandths = -20000; thousandths <= 20000; ++thousandths) {
+            for (const double amount : {thousandths / 1000.0, thousandths / 1000.0 + 1e9}) {
+                const qint64 expected = qRound64(QString::number(amount * 100.0, 'g', 15).toDouble());
+                if (cellformat::toCents(amount) != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1 gives %2 cents, not %3")
+                                         .arg(amount, 0, 'f', 3)
+                                         .arg(cellformat::toCents(amount))
+                                         .arg(expected)));
+            }
+        }
+        QCOMPARE(cellformat::toCents(QVariant(QStringLiteral("0.285"))), 29);
+        QCOMPARE(cellformat::toCents(QVariant(-1.005)), -101);
     }
 };
 VANTREL_TEST(CellFormatTest, Nothing)
@@ -251,6 +270,151 @@ private slots:
              {"100", QVariant(QMetaType(QMetaType::QString)), 9, "FERRO"},
              {"2", "2021-01-02", -5, "ÁGUA"}}));
         QCOMPARE(columnTexts(grid(), field), shown);
+    }
+
+    void sortsNullsApartAndEqualValuesInLoadOrder_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("ids");
+
+        // Whole and decimal amounts mixed, as SQLite gives a decimal column, and numeric text.
+        QTest::newRow("amounts up") << "VALOR" << Qt::AscendingOrder << QStringList{"3", "4", "1", "5", "2"};
+        QTest::newRow("amounts down")
+            << "VALOR" << Qt::DescendingOrder << QStringList{"2", "1", "5", "4", "3"};
+        QTest::newRow("texts in the locale's order")
+            << "NOME" << Qt::AscendingOrder << QStringList{"4", "1", "5", "2", "3"};
+        QTest::newRow("texts down") << "NOME" << Qt::DescendingOrder << QStringList{"3", "2", "5", "1", "4"};
+        // A text column that holds numbers sorts them as numbers.
+        QTest::newRow("numbers in a text column")
+            << "CODIGO" << Qt::AscendingOrder << QStringList{"2", "5", "1", "3", "4"};
+        QTest::newRow("stamps from text and from the driver")
+            << "QUANDO" << Qt::AscendingOrder << QStringList{"3", "4", "1", "5", "2"};
+        QTest::newRow("stamps down") << "QUANDO" << Qt::DescendingOrder
+                                     << QStringList{"2", "1", "5", "4", "3"};
+    }
+
+    void sortsNullsApartAndEqualValuesInLoadOrder()
+    {
+        QFETCH(QString, field);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, ids);
+        QAbstractItemModelTester tester(grid().view()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid().setColumns({{QStringLiteral("ID"), QStringLiteral("Id"), 50, ColumnKind::Integer},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 90, ColumnKind::Money},
+                           {QStringLiteral("NOME"), QStringLiteral("Nome"), 90},
+                           {QStringLiteral("CODIGO"), QStringLiteral("Código"), 90},
+                           {QStringLiteral("QUANDO"), QStringLiteral("Quando"), 90, ColumnKind::DateTime}});
+        const QVariant noText(QMetaType(QMetaType::QString));
+        grid().setRecords(
+            RecordSet({QStringLiteral("ID"), QStringLiteral("VALOR"), QStringLiteral("NOME"),
+                       QStringLiteral("CODIGO"), QStringLiteral("QUANDO")},
+                      {{1, 10.5, "éclair", qlonglong(10), "2024-01-02 10:00:00"},
+                       {2, QVariant(QMetaType(QMetaType::Double)), "Zebra", qlonglong(9), noText},
+                       {3, "-2.25", noText, qlonglong(100), "2023-12-31 23:59:59"},
+                       {4, qlonglong(10), "abacate", QVariant(QMetaType(QMetaType::LongLong)),
+                        QDateTime(QDate(2024, 1, 2), QTime(9, 0))},
+                       {5, 10.5, "ônibus", qlonglong(9), "2024-01-02 10:00:00"}}));
+        showGrid();
+        grid().setCurrentRow(2);
+        grid().sortBy(field, order);
+        QCOMPARE(columnTexts(grid(), QStringLiteral("ID")), ids);
+        // The current row stays on its record.
+        QCOMPARE(grid().text(grid().currentRow(), QStringLiteral("ID")), QStringLiteral("3"));
+        grid().sortBy(QStringLiteral("ID"));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("ID")), (QStringList{"1", "2", "3", "4", "5"}));
+    }
+
+    void valuesAndTextsFollowTheirRowsWhenSorted()
+    {
+        grid().setColumns({{QStringLiteral("ID"), QStringLiteral("Id"), 50, ColumnKind::Integer},
+                           {QStringLiteral("QTDE"), QStringLiteral("Qtde"), 60, ColumnKind::Number},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor"), 90, ColumnKind::Money},
+                           {QStringLiteral("KM"), QStringLiteral("Km"), 70, ColumnKind::Distance},
+                           {QStringLiteral("DIA"), QStringLiteral("Dia"), 80, ColumnKind::Date},
+                           {QStringLiteral("QUANDO"), QStringLiteral("Quando"), 120, ColumnKind::DateTime},
+                           {QStringLiteral("NOME"), QStringLiteral("Nome"), 90}});
+        grid().sortBy(QStringLiteral("ID"), Qt::DescendingOrder);
+        // Each row in the shapes the two back ends give.
+        grid().setRecords(RecordSet({QStringLiteral("ID"), QStringLiteral("QTDE"), QStringLiteral("VALOR"),
+                                     QStringLiteral("KM"), QStringLiteral("DIA"), QStringLiteral("QUANDO"),
+                                     QStringLiteral("NOME"), QStringLiteral("OBS")},
+                                    {{qlonglong(1), 2.5, qlonglong(1200), qlonglong(150000), "2024-03-05",
+                                      "2024-03-05 14:30:00", "ANA", "x"},
+                                     {"2", "0.75", "1234.56", "120345.5", QDate(2023, 12, 1),
+                                      QDateTime(QDate(2023, 12, 1), QTime(7, 5, 9)), "JOSÉ",
+                                      QVariant(QMetaType(QMetaType::QString))}}));
+
+        const auto shown = [this](const QString &field) {
+            QStringList texts;
+            const QAbstractItemModel *model = grid().view()->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts << model->index(row, grid().columnIndex(field)).data().toString();
+            return texts;
+        };
+        QCOMPARE(columnTexts(grid(), QStringLiteral("ID")), (QStringList{"2", "1"}));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("QTDE")), (QStringList{"0,75", "2,5"}));
+        QCOMPARE(shown(QStringLiteral("QTDE")), (QStringList{"0,75", "2,50"}));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("VALOR")), (QStringList{"1234,56", "1200,00"}));
+        QCOMPARE(shown(QStringLiteral("VALOR")), (QStringList{"R$ 1.234,56", "R$ 1.200,00"}));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("KM")), (QStringList{"120345,5", "150000"}));
+        QCOMPARE(shown(QStringLiteral("KM")), (QStringList{"120.346", "150.000"}));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("DIA")), (QStringList{"01/12/2023", "05/03/2024"}));
+        QCOMPARE(shown(QStringLiteral("QUANDO")),
+                 (QStringList{"01/12/2023 07:05:09", "05/03/2024 14:30:00"}));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("NOME")), (QStringList{"JOSÉ", "ANA"}));
+        QCOMPARE(columnTexts(grid(), QStringLiteral("OBS")), (QStringList{"", "x"}));
+
+        QCOMPARE(grid().value(0, QStringLiteral("ID")), QVariant(qlonglong(2)));
+        QCOMPARE(grid().value(1, QStringLiteral("QTDE")), QVariant(2.5));
+        QCOMPARE(grid().value(0, QStringLiteral("VALOR")), QVariant(1234.56));
+        QCOMPARE(grid().value(1, QStringLiteral("DIA")), QVariant(QDate(2024, 3, 5)));
+        QCOMPARE(grid().value(1, QStringLiteral("QUANDO")),
+                 QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))));
+        QVERIFY(!grid().value(0, QStringLiteral("OBS")).isValid());
+        const QAbstractItemModel *model = grid().view()->model();
+        QCOMPARE(model->index(0, 2).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!model->index(0, 6).data(Qt::TextAlignmentRole).isValid());
+    }
+
+    void footerSumsManyAmountsToTheCent_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("sum");
+
+        QTest::newRow("ten cents as a double") << QVariant(0.1) << "R$ 100,00";
+        QTest::newRow("ten cents as numeric text") << QVariant(QStringLiteral("0.10")) << "R$ 100,00";
+        // Each amount counts as shown above the sum, R$ 1,01, not as the double adds up.
+        QTest::newRow("half a cent rounds up in every row") << QVariant(1.005) << "R$ 1.010,00";
+        QTest::newRow("negative") << QVariant(-0.07) << "R$ -70,00";
+    }
+
+    void footerSumsManyAmountsToTheCent()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(QString, sum);
+        grid().setColumns(
+            {{QStringLiteral("VALOR"), QStringLiteral("Valor"), 120, ColumnKind::Money, false, true}});
+        QList<QVariantList> rows(1000, QVariantList{amount});
+        rows << QVariantList{QVariant(QMetaType(QMetaType::Double))};
+        grid().setRecords(RecordSet({QStringLiteral("VALOR")}, rows));
+        QCOMPARE(grid().footerText(QStringLiteral("VALOR")), sum);
+    }
+
+    void loadedIsSignalledWhenTheRowsAreInPlace()
+    {
+        QStringList firstNames;
+        connect(&grid(), &DataGrid::loaded, &grid(), [&] {
+            firstNames << (grid().rowCount() > 0 ? grid().text(0, QStringLiteral("NOME")) : QString());
+        });
+        grid().sortBy(QStringLiteral("NOME"));
+        grid().setRecords(
+            RecordSet({QStringLiteral("NOME"), QStringLiteral("MARCA")}, {{"B", "1"}, {"A", "2"}}));
+        QVERIFY_THROWS_EXCEPTION(DbError, grid().setRecords(RecordSet({QStringLiteral("NOME")}, {{"X"}})));
+        grid().clear();
+        QCOMPARE(firstNames, (QStringList{"A", QString()}));
     }
 
     void clickingATitleSortsAndTheSortSurvivesAReload()

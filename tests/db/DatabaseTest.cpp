@@ -447,6 +447,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, q.value(QStringLiteral("NAOEXISTE")));
     }
 
+    void readsByPositionAndLooksColumnsUpAfreshForEachStatement()
+    {
+        TConexao().execute(QStringLiteral("INSERT INTO BANCO (IDBANCO, BANCO) VALUES (3, 'CAIXA')"));
+        Query q = TConexao().CriarQuery();
+        q.setSql(QStringLiteral("SELECT BANCO, IDBANCO FROM BANCO"));
+        q.open();
+        QCOMPARE(q.columns().join(QLatin1Char(',')).toUpper(), QStringLiteral("BANCO,IDBANCO"));
+        QCOMPARE(q.columnIndex(QStringLiteral("IdBanco")), 1);
+        QCOMPARE(q.value(0).toString(), QStringLiteral("CAIXA"));
+        QCOMPARE(q.value(1).toInt(), 3);
+        // The same query object, another statement: the old columns no longer count.
+        q.setSql(QStringLiteral("SELECT IDBANCO AS CODIGO, BANCO AS NOME, 'X' AS IDBANCO FROM BANCO"));
+        q.open();
+        QCOMPARE(q.columns().size(), 3);
+        QCOMPARE(q.value(QStringLiteral("codigo")).toInt(), 3);
+        QCOMPARE(q.text(QStringLiteral("IDBANCO")), QStringLiteral("X"));
+        QVERIFY_THROWS_EXCEPTION(DbError, q.value(QStringLiteral("BANCO")));
+        QVERIFY(!q.next());
+        QVERIFY(!q.value(0).isValid());
+    }
+
     void datesRoundTripAndCompare()
     {
         TConexao().execute(

@@ -6,8 +6,8 @@
 
 namespace testsupport {
 
-// What a screen test starts from: a fresh database of the current back end, a FakeUi, and
-// every screen of the program created on them, as at start-up. Build one per test.
+// What a screen test starts from: a fresh database of the current back end, a FakeUi, and the
+// program's screens on them, each created when first reached. Build one per test.
 struct ScreenFixture {
     TestDatabase database;
     FakeUi ui;
