@@ -66,7 +66,10 @@ QString Dialect::joinPerRow(const QString &alias, const QString &values, const Q
 {
     if (m_backend == Backend::Postgres)
         return QStringLiteral("LEFT JOIN LATERAL (SELECT %1) %2 ON TRUE ").arg(values, alias);
-    return QStringLiteral("LEFT JOIN (SELECT %1 AS CHAVE, %2 FROM %3 WHERE %1 IN (%4)) %5 ON %5.CHAVE = %1 ")
+    // Grouped, the derived table is worked out on its own: folded into the outer query, each value
+    // would be computed again for every column that uses it.
+    return QStringLiteral(
+               "LEFT JOIN (SELECT %1 AS CHAVE, %2 FROM %3 WHERE %1 IN (%4) GROUP BY %1) %5 ON %5.CHAVE = %1 ")
         .arg(key, values, table, keys, alias);
 }
 

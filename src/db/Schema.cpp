@@ -31,6 +31,7 @@ const std::vector<Migration> &migrations()
         {2, {QStringLiteral("/002_trip_drafts.sql")}},
         {3, {QStringLiteral("/003_draft_key_counter.sql")}},
         {4, {}, finiteNumbers},
+        {6, {QStringLiteral("/006_search_indexes.sql")}},
     };
     return all;
 }
