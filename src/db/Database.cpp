@@ -190,6 +190,15 @@ void Database::close(const QString &connectionName)
     if (!QSqlDatabase::contains(connectionName))
         return;
     close(keyConnectionName(connectionName));
-    QSqlDatabase::database(connectionName, false).close();
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isOpen()) {
+        for (const QString &statement : Dialect::of(db).beforeClose()) {
+            QSqlQuery q(db);
+            if (!q.exec(statement))
+                break;
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
 }

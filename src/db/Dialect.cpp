@@ -74,6 +74,18 @@ QString Dialect::finiteNumberCheck(const QString &column) const
         .arg(column);
 }
 
+QString Dialect::joinPerRow(const QString &alias, const QString &values, const QString &table,
+                            const QString &key, const QString &keys) const
+{
+    if (m_backend == Backend::Postgres)
+        return QStringLiteral("LEFT JOIN LATERAL (SELECT %1) %2 ON TRUE ").arg(values, alias);
+    // Grouped, the derived table is worked out on its own: folded into the outer query, each value
+    // would be computed again for every column that uses it.
+    return QStringLiteral(
+               "LEFT JOIN (SELECT %1 AS CHAVE, %2 FROM %3 WHERE %1 IN (%4) GROUP BY %1) %5 ON %5.CHAVE = %1 ")
+        .arg(key, values, table, keys, alias);
+}
+
 QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
 {
     if (m_backend == Backend::Sqlite)
@@ -82,9 +94,34 @@ QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
     // Qt sends a date-time to the server in UTC but reads a stored one as local time: with the
     // session in the computer's own zone, a date-time comes back as it was written and is kept as
     // the office's wall-clock time, as in SQLite. A zone the server does not know leaves its own.
+    // Compiling a search's plan costs more than running it at this program's sizes. A server older
+    // than the setting, or built without JIT, keeps its own.
     return {{QStringLiteral("SELECT set_config('TimeZone', :zone, false)"),
              {{QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}},
-             true}};
+             true},
+            {QStringLiteral("SELECT set_config('jit', 'off', false)"), {}, true},
+            // Notices (such as "does not exist, skipping" of a schema upgrade) are for nobody here;
+            // libpq would print each on standard error.
+            {QStringLiteral("SELECT set_config('client_min_messages', 'warning', false)"), {}, true}};
+}
+
+QStringList Dialect::beforeClose() const
+{
+    if (m_backend == Backend::Postgres)
+        return {};
+    // Statistics for the tables this connection searched, where they are missing or stale. A sample
+    // of each index keeps it short; another copy holding the write lock makes it give up at once
+    // rather than wait the connection's minute.
+    return {QStringLiteral("PRAGMA busy_timeout = 0"), QStringLiteral("PRAGMA analysis_limit = 1000"),
+            QStringLiteral("PRAGMA optimize")};
+}
+
+QStringList Dialect::afterSchemaChange() const
+{
+    // PostgreSQL's autovacuum analyses changed tables by itself.
+    if (m_backend == Backend::Postgres)
+        return {};
+    return {QStringLiteral("ANALYZE")};
 }
 
 bool Dialect::connectionLost(const QSqlDatabase &db, const QSqlError &error) const

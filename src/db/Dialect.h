@@ -40,6 +40,10 @@ public:
     };
     // Run on every opening of a connection, the first and each reopening after a loss.
     QList<SessionStatement> sessionSetUp() const;
+    // Run before a connection closes, each allowed to fail: the close goes ahead whatever they say.
+    QStringList beforeClose() const;
+    // Run after the schema was created or changed, so that the planner knows the tables from the start.
+    QStringList afterSchemaChange() const;
     // Whether a failed statement found its connection gone (server restarted, session ended), so
     // that the connection must be opened again. A SQLite file is never lost in this sense.
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const;
@@ -50,6 +54,13 @@ public:
     QString finiteNumberCheck(const QString &column) const;
     // SQLite cannot add a CHECK to a table: the table is built again with it.
     bool addsCheckByRebuild() const { return m_backend == Backend::Sqlite; }
+    // Values worked out once for each row of a query (sums over its child rows, say), joined to it
+    // under `alias`. `values` are select-list items over the row's columns, `table` is the row's
+    // table with its alias, `key` its key column, and `keys` a statement listing the keys the query
+    // reaches (repeats allowed): PostgreSQL joins laterally, row by row; SQLite, which cannot,
+    // works the values out for those keys first and joins them back on the key.
+    QString joinPerRow(const QString &alias, const QString &values, const QString &table, const QString &key,
+                       const QString &keys) const;
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 

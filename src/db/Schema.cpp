@@ -33,6 +33,7 @@ const std::vector<Migration> &migrations()
         {3, {QStringLiteral("/003_draft_key_counter.sql")}},
         {4, {}, finiteNumbers},
         {5, {QStringLiteral("/005_key_counter.sql")}},
+        {6, {QStringLiteral("/006_search_indexes.sql")}},
     };
     return all;
 }
@@ -212,4 +213,6 @@ void Schema::upgrade(const TConexao &conexao, int target)
     record.bind(QStringLiteral("versao"), version);
     record.exec();
     transaction.commit();
+    for (const QString &statement : dialect.afterSchemaChange())
+        run(conexao, statement);
 }

@@ -4,26 +4,30 @@
 
 namespace {
 
-// Totals are per-trip subqueries instead of joining fuelings and expenses into the rows.
-const QString fuelingTotal =
-    QStringLiteral("(SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM)");
-const QString expenseTotal =
-    QStringLiteral("(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM)");
+// Each trip's totals are worked out once, for the trips the condition reaches, rather than once per
+// column that shows them; a sum over no rows stays null.
+const QString tripTotals =
+    QStringLiteral("(SELECT SUM(AB.VALORTOTAL) FROM ABASTECIMENTO AB WHERE AB.IDVIAGEM = V.IDVIAGEM) "
+                   "AS ABASTECIMENTO, "
+                   "(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = V.IDVIAGEM) AS DESPESA");
 
-const QString tripColumns =
-    QStringLiteral(
-        "SELECT V.IDVIAGEM, V.CODFILIAL, F.FANTASIA, V.PLACA, VI.VEICULO, V.CODFUNC, FU.NOME, V.SITUACAO, "
-        "M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA, A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, "
-        "A.VALORGASTO, A.DATAACERTO, A.DATAACERTO AS DATAACERTO_1, "
-        "%1 AS TOTALABASTECIMENTO, %2 AS TOTALDESPESA, %1 + %2 AS TOTALGASTOVIAGEM, "
-        "V.ROTA, V.OBS, COALESCE(V.VLFRETE, 0) AS VLFRETE "
-        "FROM VIAGEM V "
-        "LEFT JOIN ADIANTAMENTO A ON V.IDVIAGEM = A.IDVIAGEM "
-        "LEFT JOIN MOVIMENTAPORTARIA M ON V.IDVIAGEM = M.IDVIAGEM "
-        "LEFT JOIN FILIAL F ON V.CODFILIAL = F.CODIGO "
-        "LEFT JOIN FUNCIONARIO FU ON V.CODFUNC = FU.MATRICULA "
-        "LEFT JOIN VEICULO VI ON V.PLACA = VI.PLACA ")
-        .arg(fuelingTotal, expenseTotal);
+const QString tripColumns = QStringLiteral(
+    "SELECT V.IDVIAGEM, V.CODFILIAL, F.FANTASIA, V.PLACA, VI.VEICULO, V.CODFUNC, FU.NOME, V.SITUACAO, "
+    "M.DATASAIDA, M.KMSAIDA, M.DATAENTRADA, M.KMENTRADA, A.DATAADIANTAMENTO, A.VALORADIANTAMENTO, "
+    "A.VALORGASTO, A.DATAACERTO, A.DATAACERTO AS DATAACERTO_1, "
+    "T.ABASTECIMENTO AS TOTALABASTECIMENTO, T.DESPESA AS TOTALDESPESA, "
+    "T.ABASTECIMENTO + T.DESPESA AS TOTALGASTOVIAGEM, "
+    "V.ROTA, V.OBS, COALESCE(V.VLFRETE, 0) AS VLFRETE "
+    "FROM VIAGEM V "
+    "LEFT JOIN ADIANTAMENTO A ON V.IDVIAGEM = A.IDVIAGEM "
+    "LEFT JOIN MOVIMENTAPORTARIA M ON V.IDVIAGEM = M.IDVIAGEM "
+    "LEFT JOIN FILIAL F ON V.CODFILIAL = F.CODIGO "
+    "LEFT JOIN FUNCIONARIO FU ON V.CODFUNC = FU.MATRICULA "
+    "LEFT JOIN VEICULO VI ON V.PLACA = VI.PLACA ");
+
+// The trips a condition over V and M reaches.
+const QString tripsReached = QStringLiteral(
+    "SELECT V.IDVIAGEM FROM VIAGEM V LEFT JOIN MOVIMENTAPORTARIA M ON V.IDVIAGEM = M.IDVIAGEM WHERE ");
 
 const QString paidFuelings = spentFromAdvance::fuelings(QStringLiteral("V.IDVIAGEM"));
 const QString paidExpenses = spentFromAdvance::expenses(QStringLiteral("V.IDVIAGEM"));
@@ -34,7 +38,10 @@ TripSearchStore::TripSearchStore(TConexao conexao) : m_conexao(std::move(conexao
 
 Query TripSearchStore::tripsWhere(const QString &condition, const QVariantHash &bindings) const
 {
-    return m_conexao.open(tripColumns + QStringLiteral("WHERE ") + condition, bindings);
+    const QString totals =
+        m_conexao.dialect().joinPerRow(QStringLiteral("T"), tripTotals, QStringLiteral("VIAGEM V"),
+                                       QStringLiteral("V.IDVIAGEM"), tripsReached + condition);
+    return m_conexao.open(tripColumns + totals + QStringLiteral("WHERE ") + condition, bindings);
 }
 
 Query TripSearchStore::trips(std::optional<qint64> codFilial, const QDate &inicio, const QDate &fim) const

@@ -1,0 +1,12 @@
+-- A trip's fuelings and expenses with what was paid out of its advance and the amount: the trip
+-- search's totals and the advance's spending are read from the index alone. They replace the
+-- indexes on the trip alone, which are their first column. Run again, it changes nothing.
+DROP INDEX IF EXISTS IX_ABASTECIMENTO_IDVIAGEM;
+CREATE INDEX IF NOT EXISTS IX_ABASTECIMENTO_IDVIAGEM_PAGO ON ABASTECIMENTO (IDVIAGEM, PAGOADIANTAMENTO, VALORTOTAL);
+DROP INDEX IF EXISTS IX_DESPESA_IDVIAGEM;
+CREATE INDEX IF NOT EXISTS IX_DESPESA_IDVIAGEM_PAGO ON DESPESA (IDVIAGEM, PAGOADIANTAMENTO, VALOR);
+-- The fueling search lists a period in date and key order: with the key in the index, no sort.
+DROP INDEX IF EXISTS IX_ABASTECIMENTO_DATA;
+CREATE INDEX IF NOT EXISTS IX_ABASTECIMENTO_DATA_IDABS ON ABASTECIMENTO (DATA, IDABS);
+DROP INDEX IF EXISTS IX_ABASTECIMENTO_CODFILIAL_DATA;
+CREATE INDEX IF NOT EXISTS IX_ABASTECIMENTO_CODFILIAL_DATA_IDABS ON ABASTECIMENTO (CODFILIAL, DATA, IDABS);
