@@ -94,11 +94,11 @@ QList<Dialect::SessionStatement> Dialect::sessionSetUp() const
     // Qt sends a date-time to the server in UTC but reads a stored one as local time: with the
     // session in the computer's own zone, a date-time comes back as it was written and is kept as
     // the office's wall-clock time, as in SQLite. A zone the server does not know leaves its own.
-    // Compiling a search's plan costs more than running it at this program's sizes. A server older
-    // than the setting, or built without JIT, keeps its own.
     return {{QStringLiteral("SELECT set_config('TimeZone', :zone, false)"),
              {{QStringLiteral("zone"), QString::fromUtf8(QTimeZone::systemTimeZoneId())}},
              true},
+            // Compiling a search's plan costs more than running it at this program's sizes. A server
+            // older than the setting, or built without JIT, keeps its own.
             {QStringLiteral("SELECT set_config('jit', 'off', false)"), {}, true},
             // Notices (such as "does not exist, skipping" of a schema upgrade) are for nobody here;
             // libpq would print each on standard error.
