@@ -137,6 +137,7 @@ void Tf_Principal::connectHandlers()
 
 void Tf_Principal::Empresa1Click()
 {
+    m_registry.f_Empresa->consultaFilial();
     m_ui.showModeless(m_registry.f_Empresa, this);
 }
 

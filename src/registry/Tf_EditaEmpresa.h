@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/UnbuiltScreen.h"
+#include "app/Screen.h"
 
-// Company editor.
-class Tf_EditaEmpresa : public UnbuiltScreen {
+class DataGrid;
+
+// Company editor: an empty grid on its one tab; nothing opens it and it has no actions.
+class Tf_EditaEmpresa : public Screen {
     Q_OBJECT
 public:
-    Tf_EditaEmpresa(ScreenRegistry &registry, Ui &ui)
-        : UnbuiltScreen(registry, ui, QStringLiteral("f_EditaEmpresa"), QStringLiteral("Editar Empresa"))
-    {
-    }
+    Tf_EditaEmpresa(ScreenRegistry &registry, Ui &ui);
+
+    DataGrid *cxGrid1;
 };
