@@ -25,7 +25,7 @@ const QList<GridColumn> branchColumns{
     {QStringLiteral("CODIGO"), QStringLiteral("Filial"), 50, ColumnKind::Integer},
     {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 200},
     {QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 150},
-    {QStringLiteral("CNPJ"), QStringLiteral("Cnpj"), 120},
+    {QStringLiteral("CNPJ"), QStringLiteral("Cnpj"), 140},
     {QStringLiteral("CEP"), QStringLiteral("Cep"), 80},
     {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 200},
     // Shown as stored: a house number is no amount to be given decimals.
