@@ -7,6 +7,7 @@
 #include "common/Ui.h"
 #include "common/UpperCaseEdit.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ void Tf_itemConsulta::buildLayout()
     // The supplier and value fields stay hidden.
     cxGrid1->setColumns({{QStringLiteral("IDITEM"), QStringLiteral("Codigo"), 70, ColumnKind::Integer},
                          {QStringLiteral("ITEM"), QStringLiteral("Item"), 380}});
+    cxGrid1->view()->horizontalHeader()->setStretchLastSection(true);
     cxButton1 = new QPushButton(QStringLiteral("Novo Item"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
 
