@@ -20,12 +20,12 @@ namespace {
 
 const QList<GridColumn> supplierColumns{
     {QStringLiteral("IDFORNEC"), QStringLiteral("Codigo"), 60, ColumnKind::Integer},
-    {QStringLiteral("FANTASIA"), QStringLiteral("Fornecedor"), 200},
-    {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 220},
+    {QStringLiteral("FANTASIA"), QStringLiteral("Fornecedor"), 180},
+    {QStringLiteral("RAZAOSOCIAL"), QStringLiteral("Razão Social"), 200},
     {QStringLiteral("CNPJ"), QStringLiteral("Cnpj/Cpf"), 130},
     {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 65},
     {QStringLiteral("CEP"), QStringLiteral("Cep"), 80},
-    {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 220},
+    {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 200},
     {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 130},
     {QStringLiteral("UF"), QStringLiteral("Uf"), 35},
     {QStringLiteral("PAIS"), QStringLiteral("Pais"), 90},
@@ -66,7 +66,7 @@ void Tf_FornecedorConsulta::buildLayout()
     layout->addWidget(cxGrid1, 1);
     layout->addLayout(buttons);
     setTabChain({cxGrid1->view(), btnExcluir, btnNovo});
-    resize(1000, 480);
+    resize(1220, 480);
 }
 
 void Tf_FornecedorConsulta::connectHandlers()
