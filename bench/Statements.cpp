@@ -5,9 +5,14 @@
 #include "Fleet.h"
 #include "common/RecordSet.h"
 #include "db/Transaction.h"
+#include "registry/BranchStore.h"
+#include "registry/GateStore.h"
+#include "registry/ItemStore.h"
+#include "registry/SupplierStore.h"
 #include "trips/TripSearchStore.h"
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -210,6 +215,34 @@ void registerSaving(const Backend &backend)
         ->Iterations(30);
 }
 
+Run wholeTable(const QString &table)
+{
+    return [table](const Fleet &, const TConexao &db) {
+        return readAll(db.open(QStringLiteral("SELECT * FROM %1").arg(table)));
+    };
+}
+
+// The registers' lists, each read whole by its screen: their limit reads the table as it lies.
+void registerRegisters(const Backend &backend)
+{
+    const QList<std::tuple<QString, Run, QString>> lists{
+        {QStringLiteral("branch_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(BranchStore(db).branches()); },
+         QStringLiteral("FILIAL")},
+        {QStringLiteral("gate_branch_labels"),
+         [](const Fleet &, const TConexao &db) { return readAll(db.open(GateStore::branchLabels)); },
+         QStringLiteral("FILIAL")},
+        {QStringLiteral("supplier_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(SupplierStore(db).list()); },
+         QStringLiteral("FORNECEDOR")},
+        {QStringLiteral("item_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(ItemStore(db).all()); },
+         QStringLiteral("ITEM")},
+    };
+    for (const auto &[name, statement, table] : lists)
+        registerPair(backend, name, statement, wholeTable(table))->Iterations(50);
+}
+
 } // namespace
 
 void registerStatementCases(const Backend &backend)
@@ -217,6 +250,7 @@ void registerStatementCases(const Backend &backend)
     registerSearches(backend);
     registerOpening(backend);
     registerSaving(backend);
+    registerRegisters(backend);
     // The ledger's filters and the reports' statements join here, each with its limit, once their
     // stores exist.
 }
