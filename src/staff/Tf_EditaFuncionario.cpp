@@ -335,12 +335,16 @@ void Tf_EditaFuncionario::cxGrid1DBTableView1CellDblClick()
     if (row < 0)
         return;
     Tf_Funcionario *form = registry().f_Funcionario;
+    const qint64 matricula = cxGrid1->value(row, QStringLiteral("MATRICULA")).toLongLong();
     copiaFuncionario(fromGrid(cxGrid1, row), true);
-    const int licenca = cxGrid2->currentRow();
+    // The licences listed are the first employee's: another employee's licence is not shown as theirs.
+    int licenca = cxGrid2->currentRow();
+    if (licenca >= 0 && cxGrid2->value(licenca, QStringLiteral("CODFUNCIONARIO")).toLongLong() != matricula)
+        licenca = -1;
     copiaHabilitacao(licenca);
     habilitaCampos(true, false);
     form->edtFilialExit();
-    form->codfuncionario = cxGrid1->value(row, QStringLiteral("MATRICULA")).toLongLong();
+    form->codfuncionario = matricula;
     form->codhabilitacao =
         licenca < 0 ? 0 : cxGrid2->value(licenca, QStringLiteral("CODHABILITACAO")).toLongLong();
     form->operacao = 1;

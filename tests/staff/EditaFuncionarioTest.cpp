@@ -38,9 +38,12 @@ void seed()
                               {"COMISAO", 7.5},
                               {"NUMERO", 120},
                               {"DTNASCIMENTO", QDate(1975, 4, 9)}});
-    insertRow("FUNCIONARIO", {{"MATRICULA", 11}, {"CODFILIAL", 1}, {"NOME", "JOANA LIMA"}, {"CPF", "12345678900"}});
-    insertRow("FUNCIONARIO", {{"MATRICULA", 12}, {"CODFILIAL", 2}, {"NOME", "MARIA JOSE"}, {"CPF", "12399988877"}});
-    insertRow("FUNCIONARIO", {{"MATRICULA", 13}, {"CODFILIAL", 2}, {"NOME", "JOAO SOUZA"}, {"CPF", "55544433322"}});
+    insertRow("FUNCIONARIO",
+              {{"MATRICULA", 11}, {"CODFILIAL", 1}, {"NOME", "JOANA LIMA"}, {"CPF", "12345678900"}});
+    insertRow("FUNCIONARIO",
+              {{"MATRICULA", 12}, {"CODFILIAL", 2}, {"NOME", "MARIA JOSE"}, {"CPF", "12399988877"}});
+    insertRow("FUNCIONARIO",
+              {{"MATRICULA", 13}, {"CODFILIAL", 2}, {"NOME", "JOAO SOUZA"}, {"CPF", "55544433322"}});
     // JOANA's licences, stored out of expiry order; one without a date.
     insertRow("HABILITACAO", {{"CODHABILITACAO", 1},
                               {"CODFUNCIONARIO", 11},
@@ -176,9 +179,10 @@ private slots:
 
     void gridsShowTheirColumnsInOrder()
     {
-        QCOMPARE(shownTitles(open()->cxGrid1),
-                 QStringList({"Matricula", "Nome", "Cpf", "Rg", "Orgão Emissor", "Data Nascimento", "Endereço",
-                              "Numero", "Bairro", "Municipio", "Estado", "Fone", "E-mail", "Função"}));
+        QCOMPARE(
+            shownTitles(open()->cxGrid1),
+            QStringList({"Matricula", "Nome", "Cpf", "Rg", "Orgão Emissor", "Data Nascimento", "Endereço",
+                         "Numero", "Bairro", "Municipio", "Estado", "Fone", "E-mail", "Função"}));
         QCOMPARE(shownTitles(search()->cxGrid2),
                  QStringList({"Habilitação", "Categoria", "Data Vencimento", "Orgão Emisor"}));
     }
@@ -189,7 +193,8 @@ private slots:
     {
         open();
         searchName("jo");
-        QCOMPARE(column(search()->cxGrid1, "NOME"), QStringList({"JOANA LIMA", "JOAO SOUZA", "JOSE PEREIRA"}));
+        QCOMPARE(column(search()->cxGrid1, "NOME"),
+                 QStringList({"JOANA LIMA", "JOAO SOUZA", "JOSE PEREIRA"}));
         QCOMPARE(column(search()->cxGrid2, "HABILITACAO"), QStringList({"333", "111", "222"}));
         QCOMPARE(column(search()->cxGrid2, "DATAVENCIMENTO"), QStringList({"30/06/2026", "10/01/2029", ""}));
 
@@ -293,9 +298,10 @@ private slots:
         QCOMPARE(licence("HABILITACAO", 5).toString(), "04512345678");
         QCOMPARE(licence("CATEGORIA", 5).toString(), "AE");
         QCOMPARE(licence("OE", 5).toString(), "PR");
-        QCOMPARE(scalar("SELECT COUNT(*) FROM HABILITACAO WHERE DATAVENCIMENTO = :d", {{"d", QDate(2030, 8, 15)}})
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            scalar("SELECT COUNT(*) FROM HABILITACAO WHERE DATAVENCIMENTO = :d", {{"d", QDate(2030, 8, 15)}})
+                .toInt(),
+            1);
         QVERIFY(f->isVisible());
 
         type(f->edtComsissao, "12,5");
@@ -316,11 +322,18 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("commission") << "edtComsissao" << "abc" << "O campo Comissão deve conter um número.";
-        QTest::newRow("commission too big") << "edtComsissao" << "123456789"
-                                            << "O campo Comissão aceita no máximo 8 dígitos antes da vírgula.";
-        QTest::newRow("street number") << "edtNumero" << "12A" << "O campo Numero deve conter um número inteiro.";
-        QTest::newRow("birth date") << "dataNasc" << "31/02/1980"
+        QTest::newRow("commission") << "edtComsissao"
+                                    << "abc"
+                                    << "O campo Comissão deve conter um número.";
+        QTest::newRow("commission too big")
+            << "edtComsissao"
+            << "123456789"
+            << "O campo Comissão aceita no máximo 8 dígitos antes da vírgula.";
+        QTest::newRow("street number") << "edtNumero"
+                                       << "12A"
+                                       << "O campo Numero deve conter um número inteiro.";
+        QTest::newRow("birth date") << "dataNasc"
+                                    << "31/02/1980"
                                     << "Data inválida no campo Dt.Nasc: 31/02/1980";
     }
 
@@ -345,11 +358,16 @@ private slots:
     {
         QTest::addColumn<QString>("emptied");
         QTest::addColumn<QString>("message");
-        QTest::newRow("branch") << "edtFilial" << "Campo Filial Obrigatorio !";
-        QTest::newRow("name") << "edtNome" << "Campo Nome Obrigatorio !";
-        QTest::newRow("licence") << "edtHabilitacao" << "Campo Habilitacao Obrigatorio !";
-        QTest::newRow("category") << "edtCategoria" << "Campo Categoria Obrigatorio !";
-        QTest::newRow("issuer") << "edtOECart" << "Campo Orgão Emissor da Habilitação Obrigatorio !";
+        QTest::newRow("branch") << "edtFilial"
+                                << "Campo Filial Obrigatorio !";
+        QTest::newRow("name") << "edtNome"
+                              << "Campo Nome Obrigatorio !";
+        QTest::newRow("licence") << "edtHabilitacao"
+                                 << "Campo Habilitacao Obrigatorio !";
+        QTest::newRow("category") << "edtCategoria"
+                                  << "Campo Categoria Obrigatorio !";
+        QTest::newRow("issuer") << "edtOECart"
+                                << "Campo Orgão Emissor da Habilitação Obrigatorio !";
     }
 
     void requiredFieldsInOrder()
@@ -366,17 +384,29 @@ private slots:
         QCOMPARE(countRows("FUNCIONARIO"), 4);
     }
 
-    // An employee without licences cannot be changed: the licence fields come empty.
+    // An employee without licences cannot be changed: the licence fields come empty, also when the
+    // licences listed are another employee's.
+    void employeeWithoutLicencesCannotBeChanged_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("row");
+        QTest::newRow("no licence listed") << "MARIA" << 0;
+        QTest::newRow("first one's licences listed") << "JO" << 1; // JOAO SOUZA below JOANA LIMA
+    }
+
     void employeeWithoutLicencesCannotBeChanged()
     {
+        QFETCH(QString, search);
+        QFETCH(int, row);
         open();
-        searchName("MARIA");
-        doubleClickRow(search()->cxGrid1, 0);
-        QCOMPARE(form()->edtNome->text(), "MARIA JOSE");
+        searchName(search);
+        doubleClickRow(this->search()->cxGrid1, row);
         QCOMPARE(form()->edtFantasia->text(), "FILIAL SANTOS");
+        QCOMPARE(form()->edtHabilitacao->text(), "");
         click(form()->cxButton1);
         QCOMPARE(m_f->ui.log().last(), R"(message "Atenção !" "Campo Habilitacao Obrigatorio !" Warning Ok)");
         QVERIFY(form()->isVisible());
+        QCOMPARE(countRows("FUNCIONARIO"), 4);
     }
 
     // The employee opened is the one changed, even when another row is current at save time; the
@@ -421,8 +451,14 @@ private slots:
         QTest::addColumn<QString>("ddd");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("three-digit area code") << "041-33334444" << "041" << "33334444" << "041-33334444";
-        QTest::newRow("no hyphen") << "4133334444" << "" << "4133334444" << "-4133334444";
+        QTest::newRow("three-digit area code") << "041-33334444"
+                                               << "041"
+                                               << "33334444"
+                                               << "041-33334444";
+        QTest::newRow("no hyphen") << "4133334444"
+                                   << ""
+                                   << "4133334444"
+                                   << "-4133334444";
     }
 
     void phoneKeepsEveryDigit()
@@ -462,9 +498,18 @@ private slots:
     {
         open();
         searchName("JOANA");
-        { QTableView *v = search()->cxGrid2->view(); QRect r = v->visualRect(v->model()->index(1, 0)); qDebug() << "DBG0" << r << v->rowAt(r.center().y()) << v->viewport()->size(); }
+        {
+            QTableView *v = search()->cxGrid2->view();
+            QRect r = v->visualRect(v->model()->index(1, 0));
+            qDebug() << "DBG0" << r << v->rowAt(r.center().y()) << v->viewport()->size();
+        }
         doubleClickRow(search()->cxGrid2, 1); // "111"
-        { QTableView *v = search()->cxGrid2->view(); QRect r = v->visualRect(v->model()->index(1, 0)); qDebug() << "DBG" << r << v->rowAt(r.center().y()) << v->viewport()->size() << search()->cxGrid2->currentRow(); }
+        {
+            QTableView *v = search()->cxGrid2->view();
+            QRect r = v->visualRect(v->model()->index(1, 0));
+            qDebug() << "DBG" << r << v->rowAt(r.center().y()) << v->viewport()->size()
+                     << search()->cxGrid2->currentRow();
+        }
         Tf_Funcionario *f = form();
         QCOMPARE(f->operacao, 2);
         QCOMPARE(f->edtNome->text(), "JOANA LIMA");
@@ -520,8 +565,9 @@ private slots:
     {
         open();
         click(search()->cxButton1);
-        QCOMPARE(m_f->ui.log(), QStringList({"modeless f_EditaFuncionario",
-                                             R"(message "Atenção !" "Não foi encontrado registro !" Warning Ok)"}));
+        QCOMPARE(m_f->ui.log(),
+                 QStringList({"modeless f_EditaFuncionario",
+                              R"(message "Atenção !" "Não foi encontrado registro !" Warning Ok)"}));
     }
 };
 

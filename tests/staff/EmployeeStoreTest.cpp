@@ -115,12 +115,14 @@ private slots:
         store.updateEmployee(1, e);
         store.updateLicence(1, licence("1"));
         QCOMPARE(countRows("FUNCIONARIO"), 1);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM FUNCIONARIO WHERE DTNASCIMENTO = :d", {{"d", QDate(1980, 2, 29)}})
-                     .toInt(),
-                 1);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM HABILITACAO WHERE DATAVENCIMENTO < :d", {{"d", QDate(2027, 6, 1)}})
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            scalar("SELECT COUNT(*) FROM FUNCIONARIO WHERE DTNASCIMENTO = :d", {{"d", QDate(1980, 2, 29)}})
+                .toInt(),
+            1);
+        QCOMPARE(
+            scalar("SELECT COUNT(*) FROM HABILITACAO WHERE DATAVENCIMENTO < :d", {{"d", QDate(2027, 6, 1)}})
+                .toInt(),
+            1);
     }
 };
 
