@@ -250,8 +250,12 @@ void Tf_Funcionario::cxButton1Click()
     if (!camposObrigatorios())
         return;
     // A refused question keeps what is on the form, so that the user can correct it and save.
-    if (processodecadastro())
-        limpaCampos();
+    if (!processodecadastro())
+        return;
+    limpaCampos();
+    // A new employee leaves the form open for the next one, which starts at the branch, not at "Salvar".
+    if (isVisible() && edtFilial->isEnabled())
+        edtFilial->setFocus();
 }
 
 Employee Tf_Funcionario::lerFuncionario() const
