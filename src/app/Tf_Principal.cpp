@@ -2,6 +2,7 @@
 
 #include "ScreenRegistry.h"
 #include "common/Ui.h"
+#include "common/UpperCaseEdit.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -143,7 +144,12 @@ void Tf_Principal::Empresa1Click()
 
 void Tf_Principal::Funcionario1Click()
 {
-    m_ui.showModeless(m_registry.f_EditaFuncionario, this);
+    Tf_EditaFuncionario *funcionarios = m_registry.f_EditaFuncionario;
+    funcionarios->edtMatricula->clear();
+    funcionarios->edtFuncionario->clear();
+    funcionarios->edtCpf->clear();
+    funcionarios->fechaConsultas();
+    m_ui.showModeless(funcionarios, this);
 }
 
 void Tf_Principal::Veiculo2Click()

@@ -1,0 +1,90 @@
+// The record form is modal over the employee search and asks before it writes: worked here with
+// the real QtUi, every click and key going through the window system.
+#include "RealUser.h"
+#include "Rows.h"
+#include "TestDatabase.h"
+#include "TestRunner.h"
+#include "Widgets.h"
+#include "app/ScreenRegistry.h"
+#include "common/DataGrid.h"
+#include "common/QtUi.h"
+#include "common/UpperCaseEdit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace testsupport;
+using realuser::Script;
+
+class StaffModalFlowTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_database;
+    std::unique_ptr<QtUi> m_ui;
+    std::unique_ptr<ScreenRegistry> m_registry;
+
+private slots:
+    void init()
+    {
+        m_database = std::make_unique<TestDatabase>();
+        insertRow("FILIAL", {{"CODIGO", 1}, {"FANTASIA", "MATRIZ CURITIBA"}});
+        insertRow("FUNCIONARIO", {{"MATRICULA", 10}, {"CODFILIAL", 1}, {"NOME", "JOSE PEREIRA"}});
+        insertRow("HABILITACAO", {{"CODHABILITACAO", 1},
+                                  {"CODFUNCIONARIO", 10},
+                                  {"HABILITACAO", "444"},
+                                  {"CATEGORIA", "D"},
+                                  {"OE", "PR"}});
+        m_ui = std::make_unique<QtUi>();
+        m_registry = std::make_unique<ScreenRegistry>(*m_ui);
+    }
+
+    void cleanup()
+    {
+        m_registry.reset();
+        m_ui.reset();
+        m_database.reset();
+    }
+
+    // Search, double click, change, "Salvar", "Yes": the form closes and the list shows the change.
+    void employeeChangedThroughTheRecordForm()
+    {
+        Tf_EditaFuncionario *search = m_registry->f_EditaFuncionario;
+        Tf_Funcionario *form = m_registry->f_Funcionario;
+        m_ui->showModeless(search);
+        QVERIFY(QTest::qWaitForWindowExposed(search));
+        realuser::type(search->edtFuncionario, "JOSE");
+        waitForSearch(search);
+        QCOMPARE(search->cxGrid1->rowCount(), 1);
+
+        Script script;
+        script
+            .step(
+                "the record form opens",
+                [form] { return form->isVisible() && QApplication::activeModalWidget() == form; },
+                [form] {
+                    realuser::click(form->edtNome);
+                    realuser::key(form->edtNome, Qt::Key_End);
+                    realuser::type(form->edtNome, " NETO");
+                    realuser::click(form->cxButton1);
+                })
+            .answer(QStringLiteral("Deseja realmente altera os dados do funcionario ?"))
+            .answer(QStringLiteral("Cadastro alterado com sucesso !"));
+        script.start();
+        QTableView *view = search->cxGrid1->view();
+        realuser::doubleClick(view->viewport(), view->visualRect(view->model()->index(0, 0)).center());
+        QTRY_VERIFY_WITH_TIMEOUT(script.finished() || !script.failure().isEmpty(), 10000);
+        QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
+
+        QVERIFY(!form->isVisible());
+        QCOMPARE(scalar("SELECT NOME FROM FUNCIONARIO WHERE MATRICULA = 10").toString(), "JOSE PEREIRA NETO");
+        waitForSearch(search);
+        QCOMPARE(search->cxGrid1->text(0, "NOME"), "JOSE PEREIRA NETO");
+    }
+};
+
+VANTREL_TEST(StaffModalFlowTest, Database)
+
+#include "StaffModalFlowTest.moc"
