@@ -68,7 +68,7 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent)
     return push;
 }
 
-// A field of an employee row as an edit receives it, from the grid or from a row read apart.
+// A field of a row as an edit receives it, from the grid or from a row read apart.
 using Campo = std::function<QString(const QString &field)>;
 
 Campo fromGrid(const DataGrid *grid, int row)
@@ -78,13 +78,14 @@ Campo fromGrid(const DataGrid *grid, int row)
     };
 }
 
-Campo fromRecords(const RecordSet &records)
+// The first row read, or empty fields when none was.
+Campo fromRecords(const RecordSet &records, const QList<GridColumn> &columns = employeeColumns)
 {
-    return [records](const QString &field) {
+    return [records, &columns](const QString &field) {
         if (records.rowCount() == 0)
             return QString();
-        const int column = RecordSet::fieldIndex(fieldNames(employeeColumns), field);
-        const ColumnKind kind = column < 0 ? ColumnKind::Text : employeeColumns.at(column).kind;
+        const int column = RecordSet::fieldIndex(fieldNames(columns), field);
+        const ColumnKind kind = column < 0 ? ColumnKind::Text : columns.at(column).kind;
         return cellformat::edit(kind, records.value(0, field));
     };
 }
@@ -282,16 +283,13 @@ void Tf_EditaFuncionario::copiaFuncionario(const std::function<QString(const QSt
         form->edtComsissao->setText(campo(QStringLiteral("COMISAO")));
 }
 
-void Tf_EditaFuncionario::copiaHabilitacao(int row)
+void Tf_EditaFuncionario::copiaHabilitacao(const Campo &campo)
 {
     Tf_Funcionario *form = registry().f_Funcionario;
-    const auto campo = [this, row](const char *field) {
-        return row < 0 ? QString() : cxGrid2->text(row, QLatin1String(field));
-    };
-    form->edtHabilitacao->setText(campo("HABILITACAO"));
-    form->edtCategoria->setText(campo("CATEGORIA"));
-    form->dateVencimento->setText(campo("DATAVENCIMENTO"));
-    form->edtOECart->setText(campo("OE"));
+    form->edtHabilitacao->setText(campo(QStringLiteral("HABILITACAO")));
+    form->edtCategoria->setText(campo(QStringLiteral("CATEGORIA")));
+    form->dateVencimento->setText(campo(QStringLiteral("DATAVENCIMENTO")));
+    form->edtOECart->setText(campo(QStringLiteral("OE")));
 }
 
 void Tf_EditaFuncionario::habilitaCampos(bool funcionario, bool habilitacao)
@@ -337,16 +335,20 @@ void Tf_EditaFuncionario::cxGrid1DBTableView1CellDblClick()
     Tf_Funcionario *form = registry().f_Funcionario;
     const qint64 matricula = cxGrid1->value(row, QStringLiteral("MATRICULA")).toLongLong();
     copiaFuncionario(fromGrid(cxGrid1, row), true);
-    // The licences listed are the first employee's: another employee's licence is not shown as theirs.
-    int licenca = cxGrid2->currentRow();
-    if (licenca >= 0 && cxGrid2->value(licenca, QStringLiteral("CODFUNCIONARIO")).toLongLong() != matricula)
-        licenca = -1;
-    copiaHabilitacao(licenca);
+    // The licences listed are the first employee's. For another one, their own first licence is read,
+    // so that an employee with a licence can be changed and one without still cannot.
+    const int licenca = cxGrid2->currentRow();
+    if (licenca >= 0 && cxGrid2->value(licenca, QStringLiteral("CODFUNCIONARIO")).toLongLong() == matricula) {
+        copiaHabilitacao(fromGrid(cxGrid2, licenca));
+    } else {
+        Query licencas = EmployeeStore(conexao()).licences(matricula);
+        copiaHabilitacao(fromRecords(RecordSet::read(licencas), licenceColumns));
+    }
     habilitaCampos(true, false);
     form->edtFilialExit();
     form->codfuncionario = matricula;
-    form->codhabilitacao =
-        licenca < 0 ? 0 : cxGrid2->value(licenca, QStringLiteral("CODHABILITACAO")).toLongLong();
+    // Changing an employee writes no licence.
+    form->codhabilitacao = 0;
     form->operacao = 1;
     ui().showModal(form, this);
 }
@@ -371,7 +373,7 @@ void Tf_EditaFuncionario::cxGridDBTableView1CellDblClick()
         Query holder = EmployeeStore(conexao()).employee(titular);
         copiaFuncionario(fromRecords(RecordSet::read(holder)), false);
     }
-    copiaHabilitacao(licenca);
+    copiaHabilitacao(fromGrid(cxGrid2, licenca));
     habilitaCampos(false, true);
     form->edtFilialExit();
     form->codfuncionario = titular;
@@ -388,7 +390,7 @@ void Tf_EditaFuncionario::cxButton1Click()
     const int row = funcionarioAtual();
     Tf_Funcionario *form = registry().f_Funcionario;
     copiaFuncionario(fromGrid(cxGrid1, row), false);
-    copiaHabilitacao(-1);
+    copiaHabilitacao([](const QString &) { return QString(); });
     habilitaCampos(false, true);
     form->edtFilialExit();
     form->codfuncionario = cxGrid1->value(row, QStringLiteral("MATRICULA")).toLongLong();

@@ -58,7 +58,7 @@ private:
     // commission too when asked.
     void copiaFuncionario(const std::function<QString(const QString &)> &campo, bool comissao);
     // The licence fields from the licence grid's row; empty for no row.
-    void copiaHabilitacao(int row);
+    void copiaHabilitacao(const std::function<QString(const QString &field)> &campo);
     void habilitaCampos(bool funcionario, bool habilitacao);
     int funcionarioAtual() const;
     // Warns when no employee row is current.

@@ -409,6 +409,23 @@ private slots:
         QCOMPARE(countRows("FUNCIONARIO"), 4);
     }
 
+    // The licences listed are the first employee's; another one found by the same search is opened
+    // with their own first licence, and so can be changed.
+    void employeeBelowTheFirstIsOpenedWithTheirOwnLicence()
+    {
+        open();
+        searchName("JO"); // JOANA LIMA, JOAO SOUZA, JOSE PEREIRA
+        doubleClickRow(search()->cxGrid1, 2);
+        QCOMPARE(form()->edtNome->text(), "JOSE PEREIRA");
+        QCOMPARE(form()->edtHabilitacao->text(), "444");
+        retype(form()->edtNome, "JOSE PEREIRA FILHO");
+        m_f->ui.answers = {QMessageBox::Yes};
+        click(form()->cxButton1);
+        QCOMPARE(m_f->ui.log().mid(m_f->ui.log().size() - 2), QStringList({alteraFuncionario, alterado}));
+        QCOMPARE(scalar("SELECT NOME FROM FUNCIONARIO WHERE MATRICULA = 10").toString(),
+                 "JOSE PEREIRA FILHO");
+    }
+
     // The employee opened is the one changed, even when another row is current at save time; the
     // lists show the change.
     void employeeChange()
