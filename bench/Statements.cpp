@@ -9,6 +9,7 @@
 #include "registry/GateStore.h"
 #include "registry/ItemStore.h"
 #include "registry/SupplierStore.h"
+#include "staff/EmployeeStore.h"
 #include "trips/TripSearchStore.h"
 
 #include <optional>
@@ -235,6 +236,10 @@ void registerRegisters(const Backend &backend)
         {QStringLiteral("supplier_list"),
          [](const Fleet &, const TConexao &db) { return readAll(SupplierStore(db).list()); },
          QStringLiteral("FORNECEDOR")},
+        // The name search runs on every key typed; its limit reads every employee.
+        {QStringLiteral("employee_name_search"),
+         [](const Fleet &, const TConexao &db) { return readAll(EmployeeStore(db).employeesByName("JO")); },
+         QStringLiteral("FUNCIONARIO")},
         {QStringLiteral("item_list"),
          [](const Fleet &, const TConexao &db) { return readAll(ItemStore(db).all()); },
          QStringLiteral("ITEM")},

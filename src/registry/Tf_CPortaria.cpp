@@ -1,5 +1,6 @@
 #include "Tf_CPortaria.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/RegisteredName.h"
 #include "common/TabChain.h"
 #include "common/Ui.h"
@@ -7,7 +8,6 @@
 #include "common/UpperCaseEdit.h"
 #include "common/UserError.h"
 #include "db/Transaction.h"
-#include "trips/ActivationWatcher.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

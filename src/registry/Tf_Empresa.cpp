@@ -1,13 +1,13 @@
 #include "Tf_Empresa.h"
 
 #include "BranchStore.h"
+#include "common/ActivationWatcher.h"
 #include "common/DataGrid.h"
 #include "common/TabChain.h"
 #include "common/Telephone.h"
 #include "common/Ui.h"
 #include "common/UpperCaseEdit.h"
 #include "common/uFuncoes.h"
-#include "trips/ActivationWatcher.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

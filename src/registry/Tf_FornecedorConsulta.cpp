@@ -2,13 +2,13 @@
 
 #include "Tf_CFornecedor.h"
 #include "app/ScreenRegistry.h"
+#include "common/ActivationWatcher.h"
 #include "common/DataGrid.h"
 #include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseEdit.h"
 #include "common/UserError.h"
 #include "db/DbError.h"
-#include "trips/ActivationWatcher.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

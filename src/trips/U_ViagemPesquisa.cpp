@@ -1,8 +1,8 @@
 #include "U_ViagemPesquisa.h"
 
-#include "ActivationWatcher.h"
 #include "PeriodFilter.h"
 #include "app/ScreenRegistry.h"
+#include "common/ActivationWatcher.h"
 #include "common/BackgroundSearch.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
