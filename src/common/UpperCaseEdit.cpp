@@ -4,8 +4,6 @@
 #include <QProxyStyle>
 #include <QValidator>
 
-#include <utility>
-
 namespace {
 
 // QLineEdit runs its validator over typed, pasted and dropped text alike, and lets it
@@ -53,7 +51,8 @@ void UpperCaseEdit::setPasswordEcho(bool on)
 
 void UpperCaseEdit::keyPressEvent(QKeyEvent *event)
 {
-    m_pressedKey = event->key();
+    if (!event->isAutoRepeat())
+        ++m_keysDown;
     QLineEdit::keyPressEvent(event);
 }
 
@@ -62,7 +61,15 @@ void UpperCaseEdit::keyReleaseEvent(QKeyEvent *event)
     QLineEdit::keyReleaseEvent(event);
     // The Enter that closed a message box is released here once the focus comes back: it was
     // pressed elsewhere and must not act on this field.
-    if (event->isAutoRepeat() || std::exchange(m_pressedKey, 0) != event->key())
+    if (event->isAutoRepeat() || m_keysDown == 0)
         return;
+    --m_keysDown;
     emit keyUp(event->key());
+}
+
+void UpperCaseEdit::focusInEvent(QFocusEvent *event)
+{
+    // Keys pressed before the focus came here are released here without having been pressed here.
+    m_keysDown = 0;
+    QLineEdit::focusInEvent(event);
 }

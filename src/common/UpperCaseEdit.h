@@ -12,13 +12,16 @@ public:
     void setPasswordEcho(bool on);
 
 signals:
-    // The released key, for the screens' key-up handlers; only for a key pressed in this field.
+    // The released key, for the screens' key-up handlers; only while a key pressed in this field is
+    // down. A release may name another key than its press (dead keys, keyboard layouts), so presses
+    // are counted rather than matched.
     void keyUp(int key);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
-    int m_pressedKey = 0;
+    int m_keysDown = 0;
 };

@@ -143,6 +143,19 @@ private slots:
         QCOMPARE(items(grid()), QStringList{"LAVAGEM"});
     }
 
+    // Keys typed one after another: each search overtakes the last at whatever point it has reached.
+    void searchOvertakingAnotherStillShowsItsRows()
+    {
+        for (int pause = 0; pause <= 60; pause += 3) {
+            search()->start(itemsFrom(1), [](const RecordSet &) {});
+            QTest::qWait(pause);
+            search()->start(itemsFrom(3), [&](const RecordSet &rows) { grid()->setRecords(rows); });
+            waitForSearch(&m_window->window);
+            QVERIFY2(items(grid()) == QStringList{"LAVAGEM"}, qPrintable(QString::number(pause)));
+            grid()->clear();
+        }
+    }
+
     void cancelStopsTheStatementAndKeepsTheGrid()
     {
         m_window->start(itemsFrom(2));

@@ -73,6 +73,19 @@ private slots:
         QCOMPARE(keyUp.at(0).at(0).toInt(), int(Qt::Key_Return));
     }
 
+    // A dead key, or a layout switched by a modifier, may release another key than it pressed;
+    // the field's handler still runs for it, once per key.
+    void keyUpForAReleaseNamingAnotherKey()
+    {
+        const auto edit = focused<UpperCaseEdit>();
+        QSignalSpy keyUp(edit.get(), &UpperCaseEdit::keyUp);
+        QTest::keyPress(edit.get(), Qt::Key_Atilde);
+        QTest::keyRelease(edit.get(), Qt::Key_A);
+        QTest::keyRelease(edit.get(), Qt::Key_Shift);
+        QCOMPARE(keyUp.count(), 1);
+        QCOMPARE(keyUp.at(0).at(0).toInt(), int(Qt::Key_A));
+    }
+
     void typingInTheMiddleKeepsTheCursorThere()
     {
         const auto edit = focused<UpperCaseEdit>();
