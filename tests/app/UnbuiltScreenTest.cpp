@@ -3,6 +3,7 @@
 #include "app/UnbuiltScreen.h"
 
 #include "RealUser.h"
+#include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "app/ScreenRegistry.h"
@@ -22,28 +23,19 @@ using realuser::Script;
 
 class UnbuiltScreenTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_database;
-    std::unique_ptr<QtUi> m_ui;
-    std::unique_ptr<ScreenRegistry> m_registry;
+    std::unique_ptr<RealScreenFixture> m_f;
 
-    Tf_TransacoesFinanceira *ledger() const { return m_registry->f_TransacoesFinanceira; }
+    Tf_TransacoesFinanceira *ledger() const { return m_f->registry.f_TransacoesFinanceira; }
 
 private slots:
     void init()
     {
-        m_database = std::make_unique<TestDatabase>();
-        m_ui = std::make_unique<QtUi>();
-        m_registry = std::make_unique<ScreenRegistry>(*m_ui);
-        m_ui->showModeless(m_registry->f_Principal);
-        QVERIFY(QTest::qWaitForWindowActive(m_registry->f_Principal));
+        m_f = std::make_unique<RealScreenFixture>();
+        m_f->ui.showModeless(m_f->registry.f_Principal);
+        QVERIFY(QTest::qWaitForWindowActive(m_f->registry.f_Principal));
     }
 
-    void cleanup()
-    {
-        m_registry.reset();
-        m_ui.reset();
-        m_database.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     void leftByTheUser_data()
     {
@@ -68,7 +60,7 @@ private slots:
                     realuser::click(ledger()->btnFechar);
             });
         script.start();
-        m_registry->f_Principal->ransaes1->trigger();
+        m_f->registry.f_Principal->ransaes1->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(script.finished() || !script.failure().isEmpty(), 10000);
         QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
         QVERIFY(!ledger()->isVisible());

@@ -2,6 +2,7 @@
 // boxes, and the form's activation after each must not throw it back into new mode.
 #include "RealUser.h"
 #include "Rows.h"
+#include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "app/ScreenRegistry.h"
@@ -22,11 +23,9 @@ using realuser::Script;
 
 class EmpresaRealWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_database;
-    std::unique_ptr<QtUi> m_ui;
-    std::unique_ptr<ScreenRegistry> m_registry;
+    std::unique_ptr<RealScreenFixture> m_f;
 
-    Tf_Empresa *form() const { return m_registry->f_Empresa; }
+    Tf_Empresa *form() const { return m_f->registry.f_Empresa; }
 
     void save(const QString &fantasia)
     {
@@ -47,23 +46,16 @@ class EmpresaRealWindowTest : public QObject {
 private slots:
     void init()
     {
-        m_database = std::make_unique<TestDatabase>();
+        m_f = std::make_unique<RealScreenFixture>();
         insertRow("FILIAL", {{"CODIGO", 1}, {"FANTASIA", "MATRIZ"}});
         insertRow("FILIAL", {{"CODIGO", 2}, {"FANTASIA", "SANTOS"}});
-        m_ui = std::make_unique<QtUi>();
-        m_registry = std::make_unique<ScreenRegistry>(*m_ui);
     }
 
-    void cleanup()
-    {
-        m_registry.reset();
-        m_ui.reset();
-        m_database.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     void changeStaysInEditModeAfterItsMessages()
     {
-        m_ui->showModeless(form());
+        m_f->ui.showModeless(form());
         QVERIFY(QTest::qWaitForWindowActive(form()));
         form()->findChild<QTabWidget *>("cxPageControl1")->setCurrentIndex(2);
         QTableView *view = form()->cxGrid1->view();

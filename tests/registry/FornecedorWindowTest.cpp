@@ -2,6 +2,7 @@
 // loop: worked here with the real QtUi, every click and key through the window system.
 #include "RealUser.h"
 #include "Rows.h"
+#include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "app/ScreenRegistry.h"
@@ -22,31 +23,19 @@ using realuser::Script;
 
 class FornecedorWindowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_database;
-    std::unique_ptr<QtUi> m_ui;
-    std::unique_ptr<ScreenRegistry> m_registry;
+    std::unique_ptr<RealScreenFixture> m_f;
 
-    Tf_FornecedorConsulta *search() const { return m_registry->f_FornecedorConsulta; }
-    Tf_CFornecedor *form() const { return m_registry->f_CFornecedor; }
+    Tf_FornecedorConsulta *search() const { return m_f->registry.f_FornecedorConsulta; }
+    Tf_CFornecedor *form() const { return m_f->registry.f_CFornecedor; }
 
 private slots:
-    void init()
-    {
-        m_database = std::make_unique<TestDatabase>();
-        m_ui = std::make_unique<QtUi>();
-        m_registry = std::make_unique<ScreenRegistry>(*m_ui);
-    }
+    void init() { m_f = std::make_unique<RealScreenFixture>(); }
 
-    void cleanup()
-    {
-        m_registry.reset();
-        m_ui.reset();
-        m_database.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     void newSupplierSavedFromTheModalForm()
     {
-        m_ui->showModeless(search());
+        m_f->ui.showModeless(search());
         QVERIFY(QTest::qWaitForWindowExposed(search()));
         Script script;
         script

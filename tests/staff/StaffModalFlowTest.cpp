@@ -2,6 +2,7 @@
 // the real QtUi, every click and key going through the window system.
 #include "RealUser.h"
 #include "Rows.h"
+#include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "Widgets.h"
@@ -22,14 +23,12 @@ using realuser::Script;
 
 class StaffModalFlowTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_database;
-    std::unique_ptr<QtUi> m_ui;
-    std::unique_ptr<ScreenRegistry> m_registry;
+    std::unique_ptr<RealScreenFixture> m_f;
 
 private slots:
     void init()
     {
-        m_database = std::make_unique<TestDatabase>();
+        m_f = std::make_unique<RealScreenFixture>();
         insertRow("FILIAL", {{"CODIGO", 1}, {"FANTASIA", "MATRIZ CURITIBA"}});
         insertRow("FUNCIONARIO", {{"MATRICULA", 10}, {"CODFILIAL", 1}, {"NOME", "JOSE PEREIRA"}});
         insertRow("HABILITACAO", {{"CODHABILITACAO", 1},
@@ -37,23 +36,16 @@ private slots:
                                   {"HABILITACAO", "444"},
                                   {"CATEGORIA", "D"},
                                   {"OE", "PR"}});
-        m_ui = std::make_unique<QtUi>();
-        m_registry = std::make_unique<ScreenRegistry>(*m_ui);
     }
 
-    void cleanup()
-    {
-        m_registry.reset();
-        m_ui.reset();
-        m_database.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     // Search, double click, change, "Salvar", "Yes": the form closes and the list shows the change.
     void employeeChangedThroughTheRecordForm()
     {
-        Tf_EditaFuncionario *search = m_registry->f_EditaFuncionario;
-        Tf_Funcionario *form = m_registry->f_Funcionario;
-        m_ui->showModeless(search);
+        Tf_EditaFuncionario *search = m_f->registry.f_EditaFuncionario;
+        Tf_Funcionario *form = m_f->registry.f_Funcionario;
+        m_f->ui.showModeless(search);
         QVERIFY(QTest::qWaitForWindowExposed(search));
         realuser::type(search->edtFuncionario, "JOSE");
         waitForSearch(search);

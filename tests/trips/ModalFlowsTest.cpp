@@ -3,6 +3,7 @@
 // system, where Qt drops what a blocked window would get.
 #include "RealUser.h"
 #include "Rows.h"
+#include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "Widgets.h"
@@ -67,13 +68,11 @@ void typeFueling(Tf_Abastecimento *s, const QString &valor)
 
 class ModalFlowsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> m_database;
-    std::unique_ptr<QtUi> m_ui;
-    std::unique_ptr<ScreenRegistry> m_registry;
+    std::unique_ptr<RealScreenFixture> m_f;
 
-    Tf_ViagemPesquisa *search() const { return m_registry->f_ViagemPesquisa; }
-    Tf_CadastrodeViagem *record() const { return m_registry->f_CadastrodeViagem; }
-    Tf_Abastecimento *fueling() const { return m_registry->f_Abastecimento; }
+    Tf_ViagemPesquisa *search() const { return m_f->registry.f_ViagemPesquisa; }
+    Tf_CadastrodeViagem *record() const { return m_f->registry.f_CadastrodeViagem; }
+    Tf_Abastecimento *fueling() const { return m_f->registry.f_Abastecimento; }
 
     // Branch and plate typed on the new trip, then "Adicionar".
     void addFuelingToNewTrip()
@@ -97,23 +96,16 @@ class ModalFlowsTest : public QObject {
 private slots:
     void init()
     {
-        m_database = std::make_unique<TestDatabase>();
+        m_f = std::make_unique<RealScreenFixture>();
         cadastros();
-        m_ui = std::make_unique<QtUi>();
-        m_registry = std::make_unique<ScreenRegistry>(*m_ui);
     }
 
-    void cleanup()
-    {
-        m_registry.reset();
-        m_ui.reset();
-        m_database.reset();
-    }
+    void cleanup() { m_f.reset(); }
 
     // "Adicionar" on the modal trip record opens the fueling entry beside it, and it takes input.
     void fuelingAddedWhileTheNewTripIsOpen()
     {
-        m_ui->showModeless(search());
+        m_f->ui.showModeless(search());
         Script script;
         script
             .step(
@@ -149,7 +141,7 @@ private slots:
     // Closing the trip record closes its fueling entry: nothing can be saved under a discarded draft.
     void closingTheTripClosesItsFuelingEntry()
     {
-        m_ui->showModeless(search());
+        m_f->ui.showModeless(search());
         Script script;
         script
             .step(
@@ -184,7 +176,7 @@ private slots:
                                     {"CODFORNEC", 5},
                                     {"PAGOADIANTAMENTO", "N"},
                                     {"VALORTOTAL", 100}});
-        m_ui->showModeless(search());
+        m_f->ui.showModeless(search());
         search()->consuotaPorcodviagem("4");
         waitForSearch(search());
         Script script;
@@ -223,7 +215,7 @@ private slots:
     {
         const QString question =
             QStringLiteral("Os valores digitados não foram salvos. Fechar a tela assim mesmo ?");
-        m_ui->showModeless(search());
+        m_f->ui.showModeless(search());
         Script script;
         script
             .step(
@@ -269,8 +261,8 @@ private slots:
     // "Novo Abastecimento" on the fueling search opens the entry modally.
     void individualFuelingFromTheFuelingSearch()
     {
-        Tf_CAbastecimento1 *searchFuelings = m_registry->f_CAbastecimento1;
-        m_ui->showModeless(searchFuelings);
+        Tf_CAbastecimento1 *searchFuelings = m_f->registry.f_CAbastecimento1;
+        m_f->ui.showModeless(searchFuelings);
         Script script;
         script
             .step(
