@@ -82,6 +82,8 @@ void Tf_Modelo::buildLayout()
 void Tf_Modelo::connectHandlers()
 {
     connect(DBGrid1, &DataGrid::rowClicked, this, ui().guard([this] { DBGrid1CellClick(); }));
+    // Keys and reloads move the current row too: the captions and picture follow it.
+    connect(DBGrid1, &DataGrid::currentRowChanged, this, ui().guard([this] { DBGrid1CellClick(); }));
     connect(DBGrid1, &DataGrid::rowDoubleClicked, this, ui().guard([this] { DBGrid1DblClick(); }));
     connect(cxButton1, &QPushButton::clicked, this, ui().guard([this] { cxButton1Click(); }));
     connect(cxButton2, &QPushButton::clicked, this, ui().guard([this] { cxButton2Click(); }));
@@ -94,17 +96,24 @@ void Tf_Modelo::formataDbgri()
                          {QStringLiteral("DESCRICAO"), QStringLiteral("Layout do Modelo"), 200}});
 }
 
-void Tf_Modelo::consulta()
+void Tf_Modelo::consulta(qint64 codmodelo)
 {
     Query modelos = m_store.models();
     DBGrid1->load(modelos);
+    for (int row = 0; codmodelo != 0 && row < DBGrid1->rowCount(); ++row)
+        if (DBGrid1->value(row, QStringLiteral("CODMODELO")).toLongLong() == codmodelo)
+            DBGrid1->setCurrentRow(row);
 }
 
 void Tf_Modelo::DBGrid1CellClick()
 {
     const int row = DBGrid1->currentRow();
-    if (row < 0)
+    if (row < 0) {
+        Label1->clear();
+        Label2->clear();
+        Image1->clearLayout();
         return;
+    }
     Label1->setText(DBGrid1->text(row, QStringLiteral("MODELO")));
     const QString layout = DBGrid1->text(row, QStringLiteral("DESCRICAO"));
     Label2->setText(layout);

@@ -25,8 +25,8 @@ public:
     QTabWidget *tabLayout;
     LayoutPicture *Image1;
 
-    // Reads the models again.
-    void consulta();
+    // Reads the models again; the given model becomes the current row when it is listed.
+    void consulta(qint64 codmodelo = 0);
 
 public slots:
     void DBGrid1CellClick();

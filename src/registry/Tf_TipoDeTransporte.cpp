@@ -136,13 +136,13 @@ void Tf_TipoDeTransporte::edtLayoutClick()
 
 void Tf_TipoDeTransporte::cxButton1Click()
 {
-    Insert();
-    registry().f_Modelo->consulta();
+    const qint64 codmodelo = Insert();
+    registry().f_Modelo->consulta(codmodelo);
     forgetTypedInput();
     close();
 }
 
-void Tf_TipoDeTransporte::Insert()
+qint64 Tf_TipoDeTransporte::Insert()
 {
     ModelStore::NewModel model;
     model.modelo = TFuncoes::lerTexto(QStringLiteral("Modelo"), edtModelo->text(),
@@ -157,11 +157,13 @@ void Tf_TipoDeTransporte::Insert()
     model.codlayout = escolhido(m_store.layoutCode(layout), QStringLiteral("Layout"), layout);
     const QString marca = edtMarca->currentText();
     model.codmarca = escolhido(m_store.brandCode(marca), QStringLiteral("Marca"), marca);
+    qint64 codmodelo = 0;
     try {
-        m_store.insert(model);
+        codmodelo = m_store.insert(model);
     } catch (const DbError &) {
         throw UserError(QStringLiteral("Erro na Inclusão"));
     }
     ui().message(QStringLiteral("Confirmação"), QStringLiteral("Layout cadastrado com sucesso !"),
                  QMessageBox::Information, QMessageBox::Ok);
+    return codmodelo;
 }

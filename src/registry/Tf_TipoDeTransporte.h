@@ -37,7 +37,8 @@ private:
     void carregaComboBoxLayout();
     void carregaComboBoxMarca();
     void carregaComboBoxTipo();
-    void Insert();
+    // Returns the new model's code.
+    qint64 Insert();
 
     ModelStore m_store;
 };

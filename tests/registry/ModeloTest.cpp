@@ -127,6 +127,10 @@ private slots:
         click(form()->cxButton1);
         QCOMPARE(models(), (QStringList{"1|FH 540 'GLOBETROTTER'|2|1|2|3", "2|SR 3 EIXOS|<null>|2|8|6"}));
         QCOMPARE(picker()->DBGrid1->rowCount(), 2);
+        // The new model is the current row, and the captions say so.
+        QCOMPARE(picker()->DBGrid1->currentRow(), 1);
+        QCOMPARE(picker()->Label1->text(), "SR 3 EIXOS");
+        QCOMPARE(picker()->Label2->text(), "3 EIXOS");
     }
 
     void refusedInputWritesNothingAndStays_data()
@@ -223,7 +227,6 @@ private slots:
         model(1, "FH 540", 3);
         model(2, "BITREM", 7);
         showPicker();
-        QVERIFY(!picker()->Image1->showsPicture());
         clickAt(picker()->DBGrid1->view()->viewport(), rowPoint(picker()->DBGrid1, 0));
         QCOMPARE(picker()->Label1->text(), "FH 540");
         QCOMPARE(picker()->Label2->text(), "6X4");
