@@ -32,10 +32,10 @@ const QString filialCampo = QStringLiteral("Filial");
 // Visible columns band by band, then the rest of the result, kept hidden for the vehicle form.
 const QList<GridColumn> vehicleColumns{
     {QStringLiteral("CODVEICULO"), QStringLiteral("Codigo"), 60, ColumnKind::Integer},
-    {QStringLiteral("VEICULO"), QStringLiteral("Veiculo"), 200},
+    {QStringLiteral("VEICULO"), QStringLiteral("Veiculo"), 185},
     {QStringLiteral("PLACA"), QStringLiteral("Placa"), 80},
     {QStringLiteral("CODFILIAL"), QStringLiteral("Cod.Filial"), 65, ColumnKind::Integer},
-    {QStringLiteral("FANTASIA"), QStringLiteral("Filial"), 160},
+    {QStringLiteral("FANTASIA"), QStringLiteral("Filial"), 150},
     {QStringLiteral("COR"), QStringLiteral("Cor"), 90},
     {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 130},
     {QStringLiteral("UF"), {}, 35},
@@ -43,7 +43,7 @@ const QList<GridColumn> vehicleColumns{
     {QStringLiteral("ANOMODELO"), QStringLiteral("Ano Modelo"), 85, ColumnKind::Date},
     {QStringLiteral("RNTRCANTT"), {}, 110},
     {QStringLiteral("RENAVAM"), QStringLiteral("Renavam"), 110},
-    {QStringLiteral("CHASSI"), QStringLiteral("Chassi"), 160},
+    {QStringLiteral("CHASSI"), QStringLiteral("Chassi"), 145},
     {QStringLiteral("CODMODELO"), {}, 60, ColumnKind::Integer, true},
     {QStringLiteral("CODGRUPO"), {}, 60, ColumnKind::Integer, true},
     {QStringLiteral("CODCENTRODECUSTO"), {}, 60, ColumnKind::Integer, true},
@@ -202,6 +202,8 @@ void TF_ConsultaVeiculo::pesquisa(std::optional<qint64> filial)
                     [this, filial](const RecordSet &vehicles) {
                         m_filialPesquisada = filial;
                         cxGrid1->setRecords(vehicles);
+                        // The row clicked for "Excluir" is no longer the current one.
+                        cxButton3->setEnabled(false);
                     });
 }
 

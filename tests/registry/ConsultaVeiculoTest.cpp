@@ -177,9 +177,13 @@ private slots:
         QCOMPARE(shown(search()->cxGrid1, "FANTASIA"), (QStringList{"MATRIZ", "", "", "PONTA GROSSA"}));
         QCOMPARE(shown(search()->cxGrid1, "CODFILIAL"), (QStringList{"3", "99", "", "5"}));
 
+        clickRow(3);
+        QVERIFY(search()->cxButton3->isEnabled());
         pesquisar("3");
         QCOMPARE(search()->edtFantasia->text(), "MATRIZ");
         QCOMPARE(listed(), QStringList{"2"});
+        // A reload moves the current row, so "Excluir" waits for another click.
+        QVERIFY(!search()->cxButton3->isEnabled());
 
         pesquisar("8");
         QCOMPARE(search()->edtFantasia->text(), "");
