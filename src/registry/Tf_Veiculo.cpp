@@ -95,6 +95,8 @@ void Tf_Veiculo::buildLayout()
             }
             grid->addWidget(field.widget, field.row * 2 + 1, field.column, 1, field.span);
         }
+        for (int column = 0; column < grid->columnCount(); ++column)
+            grid->setColumnStretch(column, 1);
         control->addTab(page, tab);
         return control;
     };
@@ -177,9 +179,14 @@ void Tf_Veiculo::buildLayout()
     buttons->addWidget(Button1);
 
     auto *layout = new QVBoxLayout(this);
-    for (QTabWidget *control :
-         {cxPageControl1, cxPageControl2, cxPageControl3, cxPageControl4, cxPageControl5})
-        layout->addWidget(control);
+    // The two fuels side by side keep the form within a 768-pixel-high screen.
+    auto *combustiveis = new QHBoxLayout;
+    combustiveis->addWidget(cxPageControl3);
+    combustiveis->addWidget(cxPageControl4);
+    layout->addWidget(cxPageControl1);
+    layout->addWidget(cxPageControl2);
+    layout->addLayout(combustiveis);
+    layout->addWidget(cxPageControl5);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -208,7 +215,7 @@ void Tf_Veiculo::buildLayout()
                  cbTipo,
                  edtCor,
                  Button1});
-    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
+    setFixedSize(sizeHint().expandedTo(QSize(680, 0)));
 }
 
 void Tf_Veiculo::connectHandlers()
