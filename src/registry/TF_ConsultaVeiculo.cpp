@@ -290,6 +290,7 @@ void TF_ConsultaVeiculo::cxGrid1DBBandedTableView1CellDblClick(int row)
 {
     if (row < 0)
         return;
+    cxGrid1->setCurrentRow(row);
     Tf_Veiculo *veiculo = registry().f_Veiculo;
     veiculo->preencheComboBox();
     preencheCampo();

@@ -261,13 +261,21 @@ private slots:
         QVERIFY(form()->cbEmpresa->findText("5 - PONTA GROSSA") >= 0);
     }
 
-    // Codes without a value leave their lists empty rather than failing.
+    // Codes without a value leave their lists empty rather than failing, also after a vehicle whose
+    // lists were filled was opened before it.
     void nullCodesOpenWithEmptyLists()
     {
+        storeVehicle(4, 3, {{"MOTORIZADO", 0}});
         insertRow("VEICULO", {{"CODVEICULO", 9}, {"VEICULO", "REBOQUE"}, {"PLACA", "NUL0009"}});
-        openOnlyVehicle();
+        pesquisar();
+        doubleClickRow(0);
+        QCOMPARE(form()->cbEmpresa->currentText(), "3 - MATRIZ");
+        form()->close();
+        doubleClickRow(1);
+        QVERIFY(form()->isVisible());
         QVERIFY(ui().texts().isEmpty());
         QCOMPARE(form()->codveiculo, 9);
+        QCOMPARE(form()->edtVeiculo->text(), "REBOQUE");
         for (QComboBox *list : std::initializer_list<QComboBox *>{
                  form()->cbEmpresa, form()->cbCentrodecusto, form()->cbCombustivel1, form()->cbCombustivel2,
                  form()->cbTipo, form()->cbGrupoVeiculo})
