@@ -54,14 +54,6 @@ Decimal capacidade(const QString &campo, const QString &valor, const char *colum
     return TFuncoes::lerNumero(campo, semMilhar, {Tabela, QLatin1String(column)});
 }
 
-// The vehicle search reloads its list after a save; until it offers that, there is nothing to reload.
-template <typename Search>
-void reloadSearch(Search *search)
-{
-    if constexpr (requires { search->consultaTudo(); })
-        search->consultaTudo();
-}
-
 } // namespace
 
 Tf_Veiculo::Tf_Veiculo(ScreenRegistry &registry, Ui &ui)
@@ -382,7 +374,7 @@ void Tf_Veiculo::Button1Click()
     // A refused row keeps the form open with what was typed, for the user to correct.
     if (!gravado)
         return;
-    reloadSearch(registry().F_ConsultaVeiculo.get());
+    registry().F_ConsultaVeiculo->consultaTudo();
     forgetTypedInput();
     close();
 }

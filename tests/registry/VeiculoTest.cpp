@@ -3,10 +3,12 @@
 #include "ScreenFixture.h"
 #include "TestRunner.h"
 #include "Widgets.h"
+#include "common/DataGrid.h"
 #include "common/DateEdit.h"
 #include "common/UpperCaseComboBox.h"
 #include "common/UpperCaseEdit.h"
 #include "db/Database.h"
+#include "registry/TF_ConsultaVeiculo.h"
 #include "registry/Tf_Veiculo.h"
 
 #include <QCheckBox>
@@ -251,6 +253,11 @@ private slots:
         QCOMPARE(countRows("VEICULO"), 1);
         QCOMPARE(differences(1, NewVehicle), QStringList());
         QCOMPARE(form()->retonaIDVeiculo(), 2);
+        // The search lists the new vehicle.
+        TF_ConsultaVeiculo *search = m_app->registry.F_ConsultaVeiculo;
+        waitForSearch(search);
+        QCOMPARE(search->cxGrid1->rowCount(), 1);
+        QCOMPARE(search->cxGrid1->text(0, "PLACA"), "ABC1D23");
     }
 
     void editRewritesEveryColumnButTheCode()
@@ -267,6 +274,10 @@ private slots:
         QCOMPARE(differences(5, ChangedVehicle), QStringList());
         QCOMPARE(column(9, "PLACA").toString(), "QWE4R56");
         QCOMPARE(form()->codveiculo, 5);
+        TF_ConsultaVeiculo *search = m_app->registry.F_ConsultaVeiculo;
+        waitForSearch(search);
+        QCOMPARE(search->cxGrid1->rowCount(), 2);
+        QCOMPARE(search->cxGrid1->text(0, "PLACA"), "XYZ9K87");
     }
 
     void listTextsTurnIntoCodes_data()
