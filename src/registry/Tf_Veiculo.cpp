@@ -54,14 +54,6 @@ Decimal capacidade(const QString &campo, const QString &valor, const char *colum
     return TFuncoes::lerNumero(campo, semMilhar, {Tabela, QLatin1String(column)});
 }
 
-// The vehicle search reloads its list after a save; until it offers that, there is nothing to reload.
-template <typename Search>
-void reloadSearch(Search *search)
-{
-    if constexpr (requires { search->consultaTudo(); })
-        search->consultaTudo();
-}
-
 } // namespace
 
 Tf_Veiculo::Tf_Veiculo(ScreenRegistry &registry, Ui &ui)
@@ -95,6 +87,8 @@ void Tf_Veiculo::buildLayout()
             }
             grid->addWidget(field.widget, field.row * 2 + 1, field.column, 1, field.span);
         }
+        for (int column = 0; column < grid->columnCount(); ++column)
+            grid->setColumnStretch(column, 1);
         control->addTab(page, tab);
         return control;
     };
@@ -177,9 +171,14 @@ void Tf_Veiculo::buildLayout()
     buttons->addWidget(Button1);
 
     auto *layout = new QVBoxLayout(this);
-    for (QTabWidget *control :
-         {cxPageControl1, cxPageControl2, cxPageControl3, cxPageControl4, cxPageControl5})
-        layout->addWidget(control);
+    // The two fuels side by side keep the form within a 768-pixel-high screen.
+    auto *combustiveis = new QHBoxLayout;
+    combustiveis->addWidget(cxPageControl3);
+    combustiveis->addWidget(cxPageControl4);
+    layout->addWidget(cxPageControl1);
+    layout->addWidget(cxPageControl2);
+    layout->addLayout(combustiveis);
+    layout->addWidget(cxPageControl5);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -208,7 +207,7 @@ void Tf_Veiculo::buildLayout()
                  cbTipo,
                  edtCor,
                  Button1});
-    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
+    setFixedSize(sizeHint().expandedTo(QSize(680, 0)));
 }
 
 void Tf_Veiculo::connectHandlers()
@@ -375,7 +374,7 @@ void Tf_Veiculo::Button1Click()
     // A refused row keeps the form open with what was typed, for the user to correct.
     if (!gravado)
         return;
-    reloadSearch(registry().F_ConsultaVeiculo.get());
+    registry().F_ConsultaVeiculo->consultaTudo();
     forgetTypedInput();
     close();
 }
