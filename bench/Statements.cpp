@@ -8,7 +8,9 @@
 #include "registry/BranchStore.h"
 #include "registry/GateStore.h"
 #include "registry/ItemStore.h"
+#include "registry/ModelStore.h"
 #include "registry/SupplierStore.h"
+#include "registry/VehicleSearchStore.h"
 #include "staff/EmployeeStore.h"
 #include "trips/TripSearchStore.h"
 
@@ -240,12 +242,32 @@ void registerRegisters(const Backend &backend)
         {QStringLiteral("employee_name_search"),
          [](const Fleet &, const TConexao &db) { return readAll(EmployeeStore(db).employeesByName("JO")); },
          QStringLiteral("FUNCIONARIO")},
+        {QStringLiteral("model_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(ModelStore(db).models()); },
+         QStringLiteral("MODELO")},
         {QStringLiteral("item_list"),
          [](const Fleet &, const TConexao &db) { return readAll(ItemStore(db).all()); },
          QStringLiteral("ITEM")},
     };
     for (const auto &[name, statement, table] : lists)
         registerPair(backend, name, statement, wholeTable(table))->Iterations(50);
+
+    // The vehicle search names each vehicle's model, group, branch, unit, fuels and owner type.
+    registerPair(
+        backend, QStringLiteral("vehicle_list"),
+        [](const Fleet &, const TConexao &db) { return readAll(VehicleSearchStore(db).vehicles()); },
+        wholeTable(QStringLiteral("VEICULO")))
+        ->Iterations(50);
+    registerPair(
+        backend, QStringLiteral("vehicle_list_branch"),
+        [](const Fleet &fleet, const TConexao &db) {
+            return readAll(VehicleSearchStore(db).vehicles(fleet.branch));
+        },
+        [](const Fleet &fleet, const TConexao &db) {
+            return readAll(db.open(QStringLiteral("SELECT * FROM VEICULO WHERE CODFILIAL = :filial"),
+                                   {{QStringLiteral("filial"), fleet.branch}}));
+        })
+        ->Iterations(50);
 }
 
 } // namespace
