@@ -1,14 +1,44 @@
 #pragma once
 
-#include "app/UnbuiltScreen.h"
+#include "ModelStore.h"
+#include "app/Screen.h"
 
-// Vehicle model registration.
-class Tf_TipoDeTransporte : public UnbuiltScreen {
+class LayoutPicture;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class UpperCaseComboBox;
+class UpperCaseEdit;
+
+// A new vehicle model, opened from the model picker.
+class Tf_TipoDeTransporte : public Screen {
     Q_OBJECT
 public:
-    Tf_TipoDeTransporte(ScreenRegistry &registry, Ui &ui)
-        : UnbuiltScreen(registry, ui, QStringLiteral("f_TipoDeTransporte"),
-                        QStringLiteral("Cadastro de Modelo"))
-    {
-    }
+    Tf_TipoDeTransporte(ScreenRegistry &registry, Ui &ui);
+
+    QTabWidget *tabInformacoes;
+    UpperCaseEdit *edtModelo;
+    UpperCaseEdit *edtQuantidadeEstepe;
+    UpperCaseComboBox *edtTipoModelo;
+    QComboBox *edtLayout;
+    UpperCaseComboBox *edtMarca;
+    QPushButton *cxButton1;
+    QTabWidget *tabLayout;
+    LayoutPicture *Image1;
+
+public slots:
+    // "Salvar"
+    void cxButton1Click();
+    void edtLayoutClick();
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void carregaComboBoxLayout();
+    void carregaComboBoxMarca();
+    void carregaComboBoxTipo();
+    // Returns the new model's code.
+    qint64 Insert();
+
+    ModelStore m_store;
 };
