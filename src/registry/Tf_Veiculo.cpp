@@ -210,6 +210,12 @@ void Tf_Veiculo::buildLayout()
     setFixedSize(sizeHint().expandedTo(QSize(680, 0)));
 }
 
+void Tf_Veiculo::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    edtVeiculo->setFocus();
+}
+
 void Tf_Veiculo::connectHandlers()
 {
     connect(Button1, &QPushButton::clicked, this, ui().guard([this] { Button1Click(); }));
