@@ -105,10 +105,14 @@ private slots:
 
         QVERIFY(!form()->isVisible());
         QCOMPARE(countRows("VEICULO"), 2);
-        QCOMPARE(scalar("SELECT PLACA FROM VEICULO WHERE CODVEICULO = 2").toString(), "QWE4R99");
-        QCOMPARE(scalar("SELECT CODMODELO FROM VEICULO WHERE CODVEICULO = 2").toInt(), 4);
-        QCOMPARE(scalar("SELECT VEICULO FROM VEICULO WHERE CODVEICULO = 2").toString(), "SCANIA R450");
-        QCOMPARE(scalar("SELECT CAPACIDADE1 FROM VEICULO WHERE CODVEICULO = 2").toDouble(), 1200.0);
+        // On PostgreSQL the refused save used up a key, so the vehicle is found by its plate.
+        const auto stored = [](const char *column) {
+            return scalar(
+                QStringLiteral("SELECT %1 FROM VEICULO WHERE PLACA = 'QWE4R99'").arg(QLatin1String(column)));
+        };
+        QCOMPARE(stored("CODMODELO").toInt(), 4);
+        QCOMPARE(stored("VEICULO").toString(), "SCANIA R450");
+        QCOMPARE(stored("CAPACIDADE1").toDouble(), 1200.0);
     }
 };
 
