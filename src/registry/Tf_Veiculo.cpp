@@ -54,6 +54,13 @@ Decimal capacidade(const QString &campo, const QString &valor, const char *colum
     return TFuncoes::lerNumero(campo, semMilhar, {Tabela, QLatin1String(column)});
 }
 
+// No item chosen, so that the arrow keys start from the first one.
+void emptyList(QComboBox *list)
+{
+    list->setCurrentIndex(-1);
+    list->setEditText(QString());
+}
+
 } // namespace
 
 Tf_Veiculo::Tf_Veiculo(ScreenRegistry &registry, Ui &ui)
@@ -210,6 +217,12 @@ void Tf_Veiculo::buildLayout()
     setFixedSize(sizeHint().expandedTo(QSize(680, 0)));
 }
 
+void Tf_Veiculo::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    edtVeiculo->setFocus();
+}
+
 void Tf_Veiculo::connectHandlers()
 {
     connect(Button1, &QPushButton::clicked, this, ui().guard([this] { Button1Click(); }));
@@ -223,19 +236,19 @@ void Tf_Veiculo::limpaTela()
     for (QComboBox *list : {static_cast<QComboBox *>(cbEmpresa), static_cast<QComboBox *>(cbCentrodecusto),
                             static_cast<QComboBox *>(cbGrupoVeiculo), static_cast<QComboBox *>(cbSituacao),
                             static_cast<QComboBox *>(cbMedida)})
-        list->setEditText(QString());
+        emptyList(list);
     ckMotorizado->setChecked(true);
-    cbCombustivel1->setEditText(QString());
+    emptyList(cbCombustivel1);
     edtCapacidade1->clear();
-    cbCombustivel2->setEditText(QString());
+    emptyList(cbCombustivel2);
     edtCapacidade2->clear();
-    cbTipoProprietario->setEditText(QString());
+    emptyList(cbTipoProprietario);
     edtPlaca->clear();
     dtModelo->clear();
     dtFabricacao->clear();
     for (QLineEdit *field : {edtProprietario, edtCidade, edtUF, edtRenavam, edtANTT, edtChassi, edtCor})
         field->clear();
-    cbTipo->setEditText(QString());
+    emptyList(cbTipo);
     forgetTypedInput();
 }
 

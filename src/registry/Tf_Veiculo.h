@@ -81,6 +81,9 @@ public slots:
     // The button beside the model: opens the model picker.
     void cxButton2Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildLayout();
     void connectHandlers();
