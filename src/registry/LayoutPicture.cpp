@@ -1,7 +1,9 @@
 #include "LayoutPicture.h"
 
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPixmap>
+#include <QTabWidget>
 
 LayoutPicture::LayoutPicture(QWidget *parent, LayoutPictures pictures)
     : QLabel(parent), m_pictures(std::move(pictures))
@@ -27,4 +29,17 @@ void LayoutPicture::showLayout(const QString &descricao)
 void LayoutPicture::clearLayout()
 {
     clear();
+}
+
+QTabWidget *LayoutPicture::layoutTab(QWidget *owner, LayoutPicture *&picture)
+{
+    auto *figura = new QWidget;
+    picture = new LayoutPicture(figura);
+    picture->setObjectName(QStringLiteral("Image1"));
+    auto *centro = new QHBoxLayout(figura);
+    centro->addWidget(picture, 0, Qt::AlignCenter);
+    auto *tab = new QTabWidget(owner);
+    tab->setObjectName(QStringLiteral("tabLayout"));
+    tab->addTab(figura, QStringLiteral("Layout"));
+    return tab;
 }

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+class QTabWidget;
+
 // The framed picture of an axle layout. A layout without a picture leaves the frame empty with a
 // short note: a missing file is no error the user can act on.
 class LayoutPicture : public QLabel {
@@ -17,6 +19,9 @@ public:
     bool showsPicture() const { return !pixmap().isNull(); }
 
     static QString semFigura() { return QStringLiteral("Sem figura para este layout"); }
+
+    // The tab "Layout" with the picture centred on it, as the model screens show it.
+    static QTabWidget *layoutTab(QWidget *owner, LayoutPicture *&picture);
 
 private:
     LayoutPictures m_pictures;

@@ -61,14 +61,7 @@ void Tf_Modelo::buildLayout()
     tabModelo->setObjectName(QStringLiteral("tabModelo"));
     tabModelo->addTab(modelos, QStringLiteral("Modelo"));
 
-    auto *figura = new QWidget;
-    Image1 = new LayoutPicture(figura);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    auto *centro = new QHBoxLayout(figura);
-    centro->addWidget(Image1, 0, Qt::AlignCenter);
-    tabLayout = new QTabWidget(this);
-    tabLayout->setObjectName(QStringLiteral("tabLayout"));
-    tabLayout->addTab(figura, QStringLiteral("Layout"));
+    tabLayout = LayoutPicture::layoutTab(this, Image1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -89,14 +89,7 @@ void Tf_TipoDeTransporte::buildLayout()
     tabInformacoes->setObjectName(QStringLiteral("tabInformacoes"));
     tabInformacoes->addTab(informacoes, QStringLiteral("Infomações"));
 
-    auto *figura = new QWidget;
-    Image1 = new LayoutPicture(figura);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    auto *centro = new QHBoxLayout(figura);
-    centro->addWidget(Image1, 0, Qt::AlignCenter);
-    tabLayout = new QTabWidget(this);
-    tabLayout->setObjectName(QStringLiteral("tabLayout"));
-    tabLayout->addTab(figura, QStringLiteral("Layout"));
+    tabLayout = LayoutPicture::layoutTab(this, Image1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabInformacoes);
