@@ -1,6 +1,7 @@
 #include "QtUi.h"
 
 #include "WindowOwnership.h"
+#include "reports/ReportPreview.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -86,4 +87,11 @@ void QtUi::present(QWidget *screen)
     placeWindow(screen);
     screen->raise();
     screen->activateWindow();
+}
+
+void QtUi::showReport(const report::ReportDocument &document, QWidget *owner)
+{
+    report::ReportPreview preview(document, *this);
+    preview.setObjectName(QStringLiteral("ReportPreview"));
+    showModal(&preview, owner);
 }

@@ -7,6 +7,7 @@ class QtUi : public Ui {
 public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
+    void showReport(const report::ReportDocument &document, QWidget *owner) override;
 
 protected:
     QMessageBox::StandardButton ask(const QString &title, const QString &text, QMessageBox::Icon icon,

@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace report {
+struct ReportDocument;
+}
+
 // Every message box, question, error display and showing of a screen goes through here,
 // so that tests can answer questions and see every message without a display.
 class Ui {
@@ -27,6 +31,9 @@ public:
     // the owner is modal, and closed when the owner closes. Without an owner it stands on its own.
     void showModal(QWidget *screen, QWidget *owner = nullptr);
     void showModeless(QWidget *screen, QWidget *owner = nullptr);
+
+    // The print preview of a laid-out report (print, save as PDF), modal, owned by `owner` when given.
+    virtual void showReport(const report::ReportDocument &document, QWidget *owner) = 0;
 
     // Runs a handler; whatever escapes it is shown once by the default error display.
     template <typename Handler>

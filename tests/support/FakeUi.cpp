@@ -92,6 +92,8 @@ QString UiCall::describe() const
         return QStringLiteral("modal %1").arg(screenName);
     case Kind::Modeless:
         return QStringLiteral("modeless %1").arg(screenName);
+    case Kind::Report:
+        return QStringLiteral("report %1").arg(quoted(title));
     }
     return {};
 }
@@ -134,6 +136,12 @@ void FakeUi::present(QWidget *screen)
 {
     calls.append({UiCall::Kind::Modeless, {}, {}, QMessageBox::NoIcon, {}, {}, screen, screen->objectName()});
     screen->show();
+}
+
+void FakeUi::showReport(const report::ReportDocument &document, QWidget *owner)
+{
+    calls.append({UiCall::Kind::Report, document.title, {}, QMessageBox::NoIcon, {}, {}, owner, {}});
+    reports.append(document);
 }
 
 QStringList FakeUi::log() const

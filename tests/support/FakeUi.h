@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Ui.h"
+#include "reports/ReportDocument.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +12,7 @@
 namespace testsupport {
 
 struct UiCall {
-    enum class Kind { Message, PlainMessage, Error, Modal, Modeless };
+    enum class Kind { Message, PlainMessage, Error, Modal, Modeless, Report };
 
     Kind kind;
     QString title;
@@ -24,7 +25,7 @@ struct UiCall {
 
     // One line, for comparing whole conversations: message "Atenção !" "Senha Invalida !" Information Ok
     // (with " default No" when the box has a default button); showMessage "..."; error "...";
-    // modal f_Relatorio; modeless f_Principal.
+    // modal f_Relatorio; modeless f_Principal; report "Faturamento Por Veiculo".
     QString describe() const;
 };
 
@@ -41,9 +42,12 @@ public:
     QList<QMessageBox::StandardButton> answers;
     // Runs while a screen is shown modally, before showModal() returns: the test's user at work.
     std::function<void(QWidget *)> whileModal;
+    // Every report shown, in order, instead of a preview window.
+    QList<report::ReportDocument> reports;
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
+    void showReport(const report::ReportDocument &document, QWidget *owner) override;
 
     // describe() of every call, in order.
     QStringList log() const;
