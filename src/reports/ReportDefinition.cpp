@@ -241,12 +241,17 @@ private:
         return !band.printWhen || band.printWhen(c);
     }
 
+    // Unwrapped text still breaks at its own newlines.
+    static QStringList textLines(const Element &e, const QString &text)
+    {
+        return e.wrap ? wrapText(text, e.font, e.width) : text.split(QLatin1Char('\n'));
+    }
+
     static double elementHeight(const Element &e, const BandContext &c)
     {
         if (e.kind != Element::Kind::Text)
             return e.height;
-        const int lines = e.wrap ? int(wrapText(e.text(c), e.font, e.width).size()) : 1;
-        return std::max(e.height, lines * lineHeight(e.font));
+        return std::max(e.height, textLines(e, e.text(c)).size() * lineHeight(e.font));
     }
 
     static double measure(const Band &band, const BandContext &c)
@@ -274,7 +279,7 @@ private:
             switch (e.kind) {
             case Element::Kind::Text: {
                 const QString text = e.text(c);
-                const QStringList lines = e.wrap ? wrapText(text, e.font, e.width) : QStringList{text};
+                const QStringList lines = textLines(e, text);
                 const double step = lineHeight(e.font);
                 for (int i = 0; i < lines.size(); ++i) {
                     if (lines.at(i).isEmpty())

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -293,7 +294,7 @@ Rodapé
             return c.page > 1;
         };
         def.body.data = rows({"ID"}, {{"00000037"}});
-        def.body.detail.elements << Element::caption(0, 0, 50, QStringLiteral("Detalhe"));
+        def.body.detail.elements << Element::caption(0, 0, 50, QStringLiteral("Detalhe\nem duas linhas"));
         Section fuel;
         fuel.data = rows({"DATA", "PAGO"}, {{"01/02/2024", "S"}, {"02/02/2024", "N"}});
         fuel.title.elements << Element::caption(0, 0, 100, QStringLiteral("Controle de abastecimentos"));
@@ -309,6 +310,7 @@ Rodapé
         const QString expected = QStringLiteral(R"(=== pagina 1 ===
 Viagem - 00000037
 Detalhe
+em duas linhas
 Controle de abastecimentos
 01/02/2024 | [x]
 02/02/2024 | [ ]
@@ -334,6 +336,13 @@ PEDAGIO
         QVERIFY2(pages.at(1).contains(QStringLiteral("R$ 120,00")), qPrintable(pages.at(1)));
         QVERIFY2(pages.at(2).contains(QStringLiteral("Geral:")), qPrintable(pages.at(2)));
         QVERIFY2(pages.at(2).contains(QStringLiteral("R$ 160,00")), qPrintable(pages.at(2)));
+
+        // Printing takes the same road: a printer writing PDF gets the same pages.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+        printDocument(doc, printer);
+        QCOMPARE(pdfText(printer.outputFileName()), text);
 
         // Landscape pages come out landscape.
         ReportDefinition wide = smallReport(rows(vehicleFields, branch("A", 1)));
