@@ -4,10 +4,10 @@
 // timer samples how long the event loop stood still.
 #include "Cases.h"
 #include "Fleet.h"
+#include "app/QtUi.h"
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DateEdit.h"
-#include "common/QtUi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

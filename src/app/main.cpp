@@ -1,6 +1,6 @@
 #include "Localization.h"
 #include "ScreenRegistry.h"
-#include "common/QtUi.h"
+#include "app/QtUi.h"
 #include "db/ConnectionSettings.h"
 #include "db/Database.h"
 #include "db/DbError.h"

@@ -1,4 +1,4 @@
-#include "common/QtUi.h"
+#include "app/QtUi.h"
 
 #include "TestRunner.h"
 

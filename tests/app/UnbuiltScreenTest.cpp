@@ -6,9 +6,9 @@
 #include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
+#include "app/QtUi.h"
 #include "app/ScreenRegistry.h"
 #include "app/Tf_Principal.h"
-#include "common/QtUi.h"
 #include "finance/Tf_TransacoesFinanceira.h"
 
 #include <QAction>

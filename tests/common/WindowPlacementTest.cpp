@@ -1,5 +1,5 @@
 #include "TestRunner.h"
-#include "common/QtUi.h"
+#include "app/QtUi.h"
 #include "common/WindowOwnership.h"
 
 #include <QGuiApplication>

@@ -5,9 +5,9 @@
 #include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
+#include "app/QtUi.h"
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
-#include "common/QtUi.h"
 #include "common/UpperCaseEdit.h"
 #include "registry/Tf_Empresa.h"
 

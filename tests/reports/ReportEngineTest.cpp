@@ -1,6 +1,6 @@
 #include "FakeUi.h"
 #include "TestRunner.h"
-#include "common/QtUi.h"
+#include "app/QtUi.h"
 #include "common/UserError.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportPainter.h"

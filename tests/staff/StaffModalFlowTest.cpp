@@ -6,9 +6,9 @@
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "Widgets.h"
+#include "app/QtUi.h"
 #include "app/ScreenRegistry.h"
 #include "common/DataGrid.h"
-#include "common/QtUi.h"
 #include "common/UpperCaseEdit.h"
 
 #include <QApplication>

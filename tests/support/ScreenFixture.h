@@ -2,8 +2,8 @@
 
 #include "FakeUi.h"
 #include "TestDatabase.h"
+#include "app/QtUi.h"
 #include "app/ScreenRegistry.h"
-#include "common/QtUi.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui.h"
+#include "common/Ui.h"
 
 // The program's Ui: real message boxes, and screens shown on the desktop.
 class QtUi : public Ui {

@@ -1,6 +1,6 @@
 #include "QtUi.h"
 
-#include "WindowOwnership.h"
+#include "common/WindowOwnership.h"
 #include "reports/ReportPreview.h"
 
 #include <QApplication>
