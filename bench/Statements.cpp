@@ -11,6 +11,7 @@
 #include "registry/ModelStore.h"
 #include "registry/SupplierStore.h"
 #include "registry/VehicleSearchStore.h"
+#include "reports/BillingReport.h"
 #include "staff/EmployeeStore.h"
 #include "trips/TripSearchStore.h"
 
@@ -270,6 +271,57 @@ void registerRegisters(const Backend &backend)
         ->Iterations(50);
 }
 
+// The billing report over a month and a year of the whole fleet. Its limit is one indexed pass over
+// the period's gate movements with their trips and over its fuelings, read as they lie.
+void registerReports(const Backend &backend)
+{
+    const QList<Period> periods{{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd},
+                                {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd}};
+    for (const Period &period : periods) {
+        registerPair(
+            backend, QStringLiteral("billing_") + period.name,
+            [period](const Fleet &fleet, const TConexao &db) {
+                return BillingStore(db)
+                    .rows(fleet.*period.start, fleet.*period.end, fleet.*period.end)
+                    .rowCount();
+            },
+            [period](const Fleet &fleet, const TConexao &db) {
+                const QVariantHash bindings = periodBindings(fleet, period, false);
+                return readAll(db.open(QStringLiteral("SELECT M.DATAENTRADA, V.PLACA, V.VLFRETE, V.COMISSAO "
+                                                      "FROM MOVIMENTAPORTARIA M "
+                                                      "JOIN VIAGEM V ON V.IDVIAGEM = M.IDVIAGEM "
+                                                      "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA <= :fim"),
+                                       bindings)) +
+                       readAll(
+                           db.open(QStringLiteral("SELECT A.CODVEICULO, A.HODOMETRO, A.QTDE, A.VALORTOTAL "
+                                                  "FROM ABASTECIMENTO A "
+                                                  "WHERE A.DATA >= :inicio AND A.DATA <= :fim"),
+                                   bindings));
+            })
+            ->MinTime(searchSeconds);
+    }
+
+    // What the screen does once the rows are in: lay the year's report out, every page.
+    registerCase(backend, QStringLiteral("report"), QStringLiteral("billing_year_layout"),
+                 [backend](benchmark::State &state) {
+                     const Fleet &fleet = backend.fleet();
+                     const RecordSet rows = BillingStore(TConexao(backend.connectionName()))
+                                                .rows(fleet.yearStart, fleet.yearEnd, fleet.yearEnd);
+                     const QDateTime printedAt(fleet.yearEnd, QTime(12, 0));
+                     int pages = 0;
+                     for (auto _ : state) {
+                         const Clock::time_point start = Clock::now();
+                         pages = int(report::layOut(report::billingReport(rows, fleet.yearStart,
+                                                                          fleet.yearEnd, printedAt))
+                                         .pages.size());
+                         state.SetIterationTime(elapsedSeconds(start));
+                     }
+                     state.counters["rows"] = rows.rowCount();
+                     state.counters["pages"] = pages;
+                 })
+        ->MinTime(searchSeconds);
+}
+
 } // namespace
 
 void registerStatementCases(const Backend &backend)
@@ -278,6 +330,6 @@ void registerStatementCases(const Backend &backend)
     registerOpening(backend);
     registerSaving(backend);
     registerRegisters(backend);
-    // The ledger's filters and the reports' statements join here, each with its limit, once their
-    // stores exist.
+    registerReports(backend);
+    // The ledger's filters join here, each with its limit, once their store exists.
 }
