@@ -271,22 +271,46 @@ void registerRegisters(const Backend &backend)
         ->Iterations(50);
 }
 
-// The billing report over a month and a year of the whole fleet. Its limit is one indexed pass over
-// the period's gate movements with their trips and over its fuelings, read as they lie.
+// The billing report's period: June and the calendar year of the searches, and the twelve months
+// up to the last departure, which hold a whole year of trips whatever day the data ends on.
+struct ReportPeriod {
+    QString name;
+    std::function<std::pair<QDate, QDate>(const Fleet &, const TConexao &)> dates;
+};
+
+QList<ReportPeriod> reportPeriods()
+{
+    return {{QStringLiteral("month"),
+             [](const Fleet &f, const TConexao &) {
+                 return std::pair(f.monthStart, f.monthEnd);
+             }},
+            {QStringLiteral("year"),
+             [](const Fleet &f, const TConexao &) {
+                 return std::pair(f.yearStart, f.yearEnd);
+             }},
+            {QStringLiteral("last_12_months"), [](const Fleet &, const TConexao &db) {
+                 const QDate last =
+                     db.open(QStringLiteral("SELECT MAX(DATASAIDA) AS ULTIMA FROM MOVIMENTAPORTARIA"))
+                         .value(QStringLiteral("ULTIMA"))
+                         .toDate();
+                 return std::pair(last.addYears(-1).addDays(1), last);
+             }}};
+}
+
+// The billing report: its statement against one indexed pass over the period's gate movements with
+// their trips and over its fuelings, read as they lie; then laying out a year's report.
 void registerReports(const Backend &backend)
 {
-    const QList<Period> periods{{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd},
-                                {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd}};
-    for (const Period &period : periods) {
+    for (const ReportPeriod &period : reportPeriods()) {
         registerPair(
             backend, QStringLiteral("billing_") + period.name,
             [period](const Fleet &fleet, const TConexao &db) {
-                return BillingStore(db)
-                    .rows(fleet.*period.start, fleet.*period.end, fleet.*period.end)
-                    .rowCount();
+                const auto [start, end] = period.dates(fleet, db);
+                return BillingStore(db).rows(start, end, end).rowCount();
             },
             [period](const Fleet &fleet, const TConexao &db) {
-                const QVariantHash bindings = periodBindings(fleet, period, false);
+                const auto [start, end] = period.dates(fleet, db);
+                const QVariantHash bindings{{QStringLiteral("inicio"), start}, {QStringLiteral("fim"), end}};
                 return readAll(db.open(QStringLiteral("SELECT M.DATAENTRADA, V.PLACA, V.VLFRETE, V.COMISSAO "
                                                       "FROM MOVIMENTAPORTARIA M "
                                                       "JOIN VIAGEM V ON V.IDVIAGEM = M.IDVIAGEM "
@@ -301,20 +325,20 @@ void registerReports(const Backend &backend)
             ->MinTime(searchSeconds);
     }
 
-    // What the screen does once the rows are in: lay the year's report out, every page.
-    registerCase(backend, QStringLiteral("report"), QStringLiteral("billing_year_layout"),
+    // What the screen does once the rows are in: lay the last twelve months' report out, every page.
+    registerCase(backend, QStringLiteral("report"), QStringLiteral("billing_last_12_months_layout"),
                  [backend](benchmark::State &state) {
                      const Fleet &fleet = backend.fleet();
-                     const RecordSet rows = BillingStore(TConexao(backend.connectionName()))
-                                                .rows(fleet.yearStart, fleet.yearEnd, fleet.yearEnd);
-                     const QDateTime printedAt(fleet.yearEnd, QTime(12, 0));
+                     const TConexao db(backend.connectionName());
+                     const auto [start, end] = reportPeriods().constLast().dates(fleet, db);
+                     const RecordSet rows = BillingStore(db).rows(start, end, end);
+                     const QDateTime printedAt(end, QTime(12, 0));
                      int pages = 0;
                      for (auto _ : state) {
-                         const Clock::time_point start = Clock::now();
-                         pages = int(report::layOut(report::billingReport(rows, fleet.yearStart,
-                                                                          fleet.yearEnd, printedAt))
-                                         .pages.size());
-                         state.SetIterationTime(elapsedSeconds(start));
+                         const Clock::time_point begin = Clock::now();
+                         pages = int(
+                             report::layOut(report::billingReport(rows, start, end, printedAt)).pages.size());
+                         state.SetIterationTime(elapsedSeconds(begin));
                      }
                      state.counters["rows"] = rows.rowCount();
                      state.counters["pages"] = pages;

@@ -6,12 +6,15 @@
 
 namespace {
 
-// Trips are matched to vehicles by plate and counted once per gate movement of the period; a trip
-// still out counts as back today.
-const QString trips =
-    QStringLiteral("FROM MOVIMENTAPORTARIA MV JOIN VIAGEM VI ON VI.IDVIAGEM = MV.IDVIAGEM ");
-const QString inPeriod =
-    QStringLiteral("WHERE MV.DATASAIDA >= :inicio AND COALESCE(MV.DATAENTRADA, :hoje) <= :fim ");
+// Each gate movement of the period with its trip and the trip's expenses: trips are matched to
+// vehicles by plate and count once per movement. A trip counts when it left and came back within
+// the period, one still out as back today. A trip that left after the period never counts in it,
+// also when its return was typed before its departure; the bound keeps the read to the period.
+const QString movements = QStringLiteral(
+    "SELECT VI.PLACA, VI.VLFRETE, VI.COMISSAO, "
+    "(SELECT SUM(D.VALOR) FROM DESPESA D WHERE D.IDVIAGEM = VI.IDVIAGEM) AS DESPESA "
+    "FROM MOVIMENTAPORTARIA MV JOIN VIAGEM VI ON VI.IDVIAGEM = MV.IDVIAGEM "
+    "WHERE MV.DATASAIDA >= :inicio AND MV.DATASAIDA <= :fim AND COALESCE(MV.DATAENTRADA, :hoje) <= :fim");
 
 // Columns added and subtracted, a missing one counted as 0; null only when every one is missing.
 QString total(const QStringList &added, const QStringList &subtracted = {})
@@ -34,27 +37,23 @@ QString total(const QStringList &added, const QStringList &subtracted = {})
 
 QString billingSql()
 {
-    const QStringList costs{QStringLiteral("AB.TOTALABS"), QStringLiteral("DP.TOTALDESPESA"),
+    const QStringList costs{QStringLiteral("AB.TOTALABS"), QStringLiteral("VG.TOTALDESPESA"),
                             QStringLiteral("VG.COMISSAO")};
     return QStringLiteral(
                // A missing branch name or vehicle part leaves its place empty instead of blanking the label.
                "SELECT COALESCE(V.CODFILIAL || ' - ', ' - ') || COALESCE(F.FANTASIA, '') AS FILIAL, "
                "V.CODVEICULO || ' - ' || COALESCE(V.VEICULO, '') || ' / ' || COALESCE(V.PLACA, '') || ' / ' "
                "|| COALESCE(V.COR, '') AS VEICULO, "
-               "COALESCE(VG.QTVIAGEM, 0) AS QTVIAGEM, AB.QTDEABS, AB.TOTALABS, DP.TOTALDESPESA, AB.KMRODADO, "
+               "COALESCE(VG.QTVIAGEM, 0) AS QTVIAGEM, AB.QTDEABS, AB.TOTALABS, VG.TOTALDESPESA, AB.KMRODADO, "
                // Litres adding up to 0 leave the average empty rather than dividing by zero.
                "ROUND(AB.KMRODADO * 1.0 / NULLIF(AB.QTDEABS, 0), 2) AS MEDIA_KM, "
                "VG.COMISSAO, VG.TOTALFRETE, %1 AS TOTALGASTOS, %2 AS FATURAMENTOLIQ "
                "FROM VEICULO V "
                "LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL "
-               "LEFT JOIN (SELECT VI.PLACA, COUNT(*) AS QTVIAGEM, SUM(VI.VLFRETE) AS TOTALFRETE, "
+               "LEFT JOIN (SELECT T.PLACA, COUNT(*) AS QTVIAGEM, SUM(T.VLFRETE) AS TOTALFRETE, "
                // 100.0 keeps the division decimal where both columns hold whole numbers.
-               "ROUND(SUM(VI.COMISSAO * VI.VLFRETE / 100.0), 2) AS COMISSAO %3%4"
-               "GROUP BY VI.PLACA) VG ON VG.PLACA = V.PLACA "
-               // Expenses apart, so that a trip's several expenses do not multiply its freight.
-               "LEFT JOIN (SELECT VI.PLACA, SUM(D.VALOR) AS TOTALDESPESA %3"
-               "JOIN DESPESA D ON D.IDVIAGEM = VI.IDVIAGEM %4"
-               "GROUP BY VI.PLACA) DP ON DP.PLACA = V.PLACA "
+               "ROUND(SUM(T.COMISSAO * T.VLFRETE / 100.0), 2) AS COMISSAO, SUM(T.DESPESA) AS TOTALDESPESA "
+               "FROM (%3) T GROUP BY T.PLACA) VG ON VG.PLACA = V.PLACA "
                "LEFT JOIN (SELECT A.CODVEICULO, SUM(A.QTDE) AS QTDEABS, SUM(A.VALORTOTAL) AS TOTALABS, "
                // Readings of 0 or less are no readings: they move no kilometres, but their litres count.
                "MAX(CASE WHEN A.HODOMETRO > 0 THEN A.HODOMETRO END) - "
@@ -65,7 +64,7 @@ QString billingSql()
                "GROUP BY A.CODVEICULO) AB ON AB.CODVEICULO = V.CODVEICULO "
                // Vehicles without a branch last on both back ends.
                "ORDER BY CASE WHEN V.CODFILIAL IS NULL THEN 1 ELSE 0 END, V.CODFILIAL, V.CODVEICULO")
-        .arg(total(costs), total({QStringLiteral("VG.TOTALFRETE")}, costs), trips, inPeriod);
+        .arg(total(costs), total({QStringLiteral("VG.TOTALFRETE")}, costs), movements);
 }
 
 } // namespace

@@ -97,6 +97,9 @@ void fleet()
     trip(4, "CCC3333", 900, 10, QDate(2026, 3, 25), QDate(2026, 4, 2));
     expense(3, 4, 30);
 
+    // Vehicle 11: a trip that left after the period, its return typed before its departure.
+    trip(5, "EEE5555", 800, 10, QDate(2026, 4, 5), QDate(2026, 3, 25));
+
     // Vehicle 10: fuelings of no litres, with readings.
     fueling(8, 10, QDate(2026, 3, 2), 100, 0, 0);
     fueling(9, 10, QDate(2026, 3, 3), 300, 0, 0);
