@@ -99,23 +99,24 @@ struct BillingColumn {
     Qt::Alignment alignment = Qt::AlignRight;
 };
 
-// Left to right; the widths fill an A4 landscape page inside its margins.
+// Left to right; the widths fill an A4 landscape page inside its margins, with room in the money
+// columns for a branch's totals up to R$ 100 million.
 const QList<BillingColumn> &columns()
 {
     static const QList<BillingColumn> list{
-        {QStringLiteral("Veiculo"), QStringLiteral("VEICULO"), ColumnKind::Text, 64, Total::None,
+        {QStringLiteral("Veiculo"), QStringLiteral("VEICULO"), ColumnKind::Text, 59, Total::None,
          Qt::AlignLeft},
-        {QStringLiteral("Qt.Viagem"), QStringLiteral("QTVIAGEM"), ColumnKind::Distance, 16, Total::Sum,
+        {QStringLiteral("Qt.Viagem"), QStringLiteral("QTVIAGEM"), ColumnKind::Distance, 15, Total::Sum,
          Qt::AlignHCenter},
-        {QStringLiteral("Qtde.Abs"), QStringLiteral("QTDEABS"), ColumnKind::Number, 21, Total::Sum},
-        {QStringLiteral("Total.Abst"), QStringLiteral("TOTALABS"), ColumnKind::Money, 24, Total::Sum},
-        {QStringLiteral("Total.Desp"), QStringLiteral("TOTALDESPESA"), ColumnKind::Money, 22, Total::Sum},
-        {QStringLiteral("Km.Rodado"), QStringLiteral("KMRODADO"), ColumnKind::Distance, 18, Total::Sum},
-        {QStringLiteral("Media Km"), QStringLiteral("MEDIA_KM"), ColumnKind::Number, 17, Total::KmPerLitre},
-        {QStringLiteral("TotalComissao"), QStringLiteral("COMISSAO"), ColumnKind::Money, 22, Total::Sum},
-        {QStringLiteral("Total.Gastos"), QStringLiteral("TOTALGASTOS"), ColumnKind::Money, 26, Total::Sum},
-        {QStringLiteral("Fat.Bruto"), QStringLiteral("TOTALFRETE"), ColumnKind::Money, 26, Total::Sum},
-        {QStringLiteral("Fat. Liquido"), QStringLiteral("FATURAMENTOLIQ"), ColumnKind::Money, 26, Total::Sum},
+        {QStringLiteral("Qtde.Abs"), QStringLiteral("QTDEABS"), ColumnKind::Number, 20, Total::Sum},
+        {QStringLiteral("Total.Abst"), QStringLiteral("TOTALABS"), ColumnKind::Money, 26, Total::Sum},
+        {QStringLiteral("Total.Desp"), QStringLiteral("TOTALDESPESA"), ColumnKind::Money, 26, Total::Sum},
+        {QStringLiteral("Km.Rodado"), QStringLiteral("KMRODADO"), ColumnKind::Distance, 17, Total::Sum},
+        {QStringLiteral("Media Km"), QStringLiteral("MEDIA_KM"), ColumnKind::Number, 15, Total::KmPerLitre},
+        {QStringLiteral("TotalComissao"), QStringLiteral("COMISSAO"), ColumnKind::Money, 25, Total::Sum},
+        {QStringLiteral("Total.Gastos"), QStringLiteral("TOTALGASTOS"), ColumnKind::Money, 27, Total::Sum},
+        {QStringLiteral("Fat.Bruto"), QStringLiteral("TOTALFRETE"), ColumnKind::Money, 27, Total::Sum},
+        {QStringLiteral("Fat. Liquido"), QStringLiteral("FATURAMENTOLIQ"), ColumnKind::Money, 27, Total::Sum},
     };
     return list;
 }
@@ -247,6 +248,7 @@ ReportDefinition billingReport(const RecordSet &rows, const QDate &start, const 
     branch.header.elements << Element::hline(0, 6 + lineHeight(bold) + 0.3, width);
     branch.header.height = 6 + lineHeight(bold) + 0.8;
     branch.footer.height = 1.5 + lineHeight(bold) + 3;
+    branch.repeatHeader = true;
     def.body.groups << branch;
     def.body.detail.height = lineHeight(body) + 1;
 

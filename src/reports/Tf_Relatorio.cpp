@@ -45,7 +45,6 @@ void Tf_Relatorio::buildLayout()
     DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
     SpeedButton1 = new QPushButton(QStringLiteral("Gerar Relatório"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setFlat(true);
     SpeedButton1->setMinimumHeight(34);
 
     auto *title = new QHBoxLayout;
