@@ -23,7 +23,7 @@ const QDate march31(2026, 3, 31);
 // The trip of vehicle 2 is still out on this day.
 const QDateTime printedAt(QDate(2026, 3, 20), QTime(15, 30, 5));
 
-void vehicle(int code, int branch, const QString &name, const QString &plate)
+void vehicle(int code, const QVariant &branch, const QString &name, const QString &plate)
 {
     insertRow("VEICULO", {{"CODVEICULO", code},
                           {"VEICULO", name},
@@ -74,6 +74,8 @@ void fleet()
     vehicle(3, 1, "MERCEDES ACTROS", "CCC3333");
     vehicle(10, 2, "IVECO STRALIS", "DDD4444");
     vehicle(11, 1, "DAF XF", "EEE5555");
+    // Without a branch: last, under a label of its own, on both back ends.
+    vehicle(4, QVariant(), "FORD CARGO", "FFF6666");
 
     // Vehicle 1: a trip with commission 10 on 1000 and two expenses; one before the period.
     trip(1, "AAA1111", 1000, 10, QDate(2026, 3, 5), QDate(2026, 3, 8));
@@ -164,6 +166,7 @@ private slots:
             // No litres: no average, and no failure.
             {"2 - FILIAL SUL", "10 - IVECO STRALIS / DDD4444 / BRANCO", "0,00", "0,00", "0,00", "", "200,00",
              "", "", "", "0,00", "0,00"},
+            {" - ", "4 - FORD CARGO / FFF6666 / BRANCO", "0,00", "", "", "", "", "", "", "", "", ""},
         };
         QCOMPARE(rows.rowCount(), expected.size());
         for (int r = 0; r < rows.rowCount(); ++r)
