@@ -20,7 +20,6 @@ Tf_Relatorio::Tf_Relatorio(ScreenRegistry &registry, Ui &ui)
     : Screen(registry, ui, QStringLiteral("f_Relatorio"), QStringLiteral("Relatório")),
       m_search(new BackgroundSearch(ui, this, conexao()))
 {
-    setWindowFlag(Qt::FramelessWindowHint);
     buildLayout();
     connectHandlers();
 }
@@ -59,21 +58,13 @@ void Tf_Relatorio::buildLayout()
     period->addRow(start, DateTimePicker1);
     period->addRow(end, DateTimePicker2);
 
-    // Borderless: a frame of its own marks the window's edge.
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("moldura"));
-    frame->setFrameShape(QFrame::Box);
-    auto *inner = new QVBoxLayout(frame);
-    inner->addLayout(title);
-    inner->addSpacing(8);
-    inner->addLayout(period);
-    inner->addSpacing(8);
-    inner->addWidget(SpeedButton1);
-    inner->addWidget(new SearchProgress(m_search, this, QStringLiteral("Gerando relatório...")));
-
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    layout->addLayout(title);
+    layout->addSpacing(8);
+    layout->addLayout(period);
+    layout->addSpacing(8);
+    layout->addWidget(SpeedButton1);
+    layout->addWidget(new SearchProgress(m_search, this, QStringLiteral("Gerando relatório...")));
     setTabChain({DateTimePicker1, DateTimePicker2, SpeedButton1});
     resize(420, 200);
 }

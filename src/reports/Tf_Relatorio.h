@@ -7,8 +7,8 @@ class DateEdit;
 class QLabel;
 class QPushButton;
 
-// The billing-per-vehicle report: a period of days, then the report's preview. Borderless; the "X"
-// closes it.
+// The billing-per-vehicle report: a period of days, then the report's preview. The "X" closes it, as
+// does its title bar, which every screen keeps.
 class Tf_Relatorio : public Screen {
     Q_OBJECT
 public:

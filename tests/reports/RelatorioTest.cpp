@@ -151,7 +151,6 @@ private slots:
     void xCloses()
     {
         open();
-        QVERIFY(screen()->windowFlags().testFlag(Qt::FramelessWindowHint));
         QTest::mouseClick(screen()->Label2, Qt::LeftButton);
         QVERIFY(!screen()->isVisible());
     }
