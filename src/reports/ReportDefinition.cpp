@@ -324,6 +324,11 @@ private:
             draw(m_def.pageHeader, c, m_cursor);
             m_cursor += measure(m_def.pageHeader, c);
         }
+        for (const Section *section : m_repeating) {
+            const BandContext title = context(*section, -1, 0, section->data.rowCount() - 1);
+            draw(section->title, title, m_cursor);
+            m_cursor += measure(section->title, title);
+        }
         m_pageHasBody = false;
     }
 
@@ -356,7 +361,10 @@ private:
         const auto all = [&](int row) {
             return context(section, row, 0, rows - 1);
         };
-        place(section.title, all(-1));
+        const double firstRow = section.repeatTitle && rows > 0 ? measure(section.detail, all(0)) : 0;
+        place(section.title, all(-1), firstRow);
+        if (section.repeatTitle)
+            m_repeating.append(&section);
 
         // breaksAt[r]: the outermost group level that starts a new group at row r.
         QList<int> breaksAt(rows, levels);
@@ -401,6 +409,8 @@ private:
                 place(section.groups.at(g).footer, context(section, -1, start, r));
             }
         }
+        if (section.repeatTitle)
+            m_repeating.removeLast();
         place(section.summary, all(-1));
     }
 
@@ -412,6 +422,7 @@ private:
     double m_bottom = 0;
     double m_cursor = 0;
     bool m_pageHasBody = false;
+    QList<const Section *> m_repeating; // sections whose rows are running, titles to repeat
 };
 
 } // namespace

@@ -101,6 +101,9 @@ struct Section {
     // Fields computed from a row, read by name like the data's own (totals over them too).
     QHash<QString, std::function<QVariant(const RecordSet &, int row)>> computed;
     Band title;
+    // The title (column heads, say) printed again at the top of every further page the rows run
+    // onto; it then also stays with the first row instead of closing a page alone.
+    bool repeatTitle = false;
     QList<Group> groups; // outermost first
     Band detail;
     // Printed one after another after each detail row.

@@ -159,6 +159,39 @@ Rodapé
         QCOMPARE(pageLines(doc, 1).at(2), QStringLiteral("B1 | R$ 10,00"));
     }
 
+    // Column heads of a list that runs onto the next page print again there, and never close a
+    // page without a line under them.
+    void repeatedTitleFollowsItsRowsOntoNewPages()
+    {
+        const auto statement = [](double firstBand, int lines) {
+            ReportDefinition def = smallReport(rows(vehicleFields, branch("A", 1)));
+            def.body.groups.clear();
+            def.body.summary = {};
+            def.body.detail.height = firstBand;
+            Section list;
+            list.data = rows(vehicleFields, branch("L", lines));
+            list.repeatTitle = true;
+            list.title.height = 10;
+            list.title.elements << Element::caption(0, 0, 40, QStringLiteral("Veículo"));
+            list.detail.height = 10;
+            list.detail.elements << Element::field(0, 0, 40, QStringLiteral("VEICULO"));
+            list.summary.height = 10;
+            list.summary.elements << Element::caption(0, 0, 40, QStringLiteral("Fim"));
+            def.body.subReports << list;
+            return layOut(def);
+        };
+        // 10 mm of trip, then heads and 8 lines fill the 108 mm of the first page.
+        ReportDocument doc = statement(10, 10);
+        QCOMPARE(doc.pages.size(), 2);
+        QCOMPARE(pageLines(doc, 0).mid(1, 4), QStringList({"A1 | R$ 10,00", "Veículo", "L1", "L2"}));
+        QCOMPARE(pageLines(doc, 1).mid(1, 4), QStringList({"Veículo", "L9", "L10", "Fim"}));
+        // Heads that would fit at the bottom, but not with a line under them, start the next page.
+        doc = statement(89, 2);
+        QCOMPARE(doc.pages.size(), 2);
+        QCOMPARE(pageLines(doc, 0).size(), 4); // page header, trip, rule and footer
+        QCOMPARE(pageLines(doc, 1).mid(1, 4), QStringList({"Veículo", "L1", "L2", "Fim"}));
+    }
+
     // Nested groups: an inner group closes whenever the outer one does, even with the same value;
     // groups break on change, not on sorted order, so a branch coming back is a new group.
     void nestedGroupsBreakOnEveryChange()
