@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// Everything the printed statement of one trip shows, read at one moment.
+// Everything the printed statement of one trip shows.
 struct TripStatementData {
     // One row: the trip with whatever is known of its branch, vehicle, driver and departure
     // (IDVIAGEM, IDVIAGEMFORMATADO, CODFILIAL, FANTASIA, PLACA, VEICULO, NOME, ROTA, SITUACAO,
@@ -24,6 +24,8 @@ struct TripStatementData {
     RecordSet abastecimentos;
     // Every expense of the trip by date, then key.
     RecordSet despesas;
+    // The fuelings' consumption text, also when there is no fueling to carry it.
+    QString consumo;
 };
 
 class TripStatementStore {
@@ -44,7 +46,8 @@ namespace report {
 ReportDefinition tripStatement(const TripStatementData &data, const QDateTime &printedAt);
 
 // nullopt for an unknown trip.
-std::optional<ReportDocument> tripStatementDocument(const TConexao &conexao, qint64 idViagem,
-                                                    const QDateTime &printedAt = QDateTime::currentDateTime());
+std::optional<ReportDocument>
+tripStatementDocument(const TConexao &conexao, qint64 idViagem,
+                      const QDateTime &printedAt = QDateTime::currentDateTime());
 
 } // namespace report
