@@ -226,8 +226,10 @@ Section list(const RecordSet &rows, const QString &heading, const QList<Column> 
                     return ctx.value(QStringLiteral("PAGOADIANTAMENTO")).toString() == QLatin1String("S");
                 });
         } else {
-            section.detail.elements << Element::field(x + gap, 0.4, c.width - 2 * gap, c.field, c.kind,
-                                                      alignment);
+            Element field = Element::field(x + gap, 0.4, c.width - 2 * gap, c.field, c.kind, alignment);
+            // A long name goes on under itself rather than into the next column.
+            field.wrap = c.kind == ColumnKind::Text;
+            section.detail.elements << field;
         }
         x += c.width;
     }
