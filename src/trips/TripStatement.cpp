@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 

@@ -14,11 +14,13 @@ struct TripStatementData {
     // (IDVIAGEM, IDVIAGEMFORMATADO, CODFILIAL, FANTASIA, PLACA, VEICULO, NOME, ROTA, SITUACAO,
     // DATASAIDA, OBS, VLFRETE, PERCOMISAO, VLCOMISAO).
     RecordSet viagem;
-    // Zero or one row: the advance and what was paid out of it.
+    // Zero or one row: the advance and what was paid out of it, summed from the rows listed below.
     RecordSet adiantamento;
     // Zero or one row: the gate movement with both gate names and DISTANCIA.
     RecordSet movimentacao;
-    // One row, in money: VLFRETE, VLCOMISSAO, VLABASTECIMENTO, VLDESPESA, RESTOADIANTAMENTO, SALDO.
+    // One row of amounts worked out in whole cents, held as decimal text ("-300.59"): VLFRETE,
+    // VLCOMISSAO, VLABASTECIMENTO, VLDESPESA, RESTOADIANTAMENTO, SALDO. VLCOMISAO of the trip, the
+    // advance's spending and DISTANCIA are held the same way.
     RecordSet totais;
     // Every fueling of the trip by date, then key, with CONSUMO (the same text on every row).
     RecordSet abastecimentos;
