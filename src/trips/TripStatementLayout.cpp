@@ -3,6 +3,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace report {
@@ -73,7 +74,7 @@ public:
         m_band.elements << Element::caption(0, y, pageWidth, text, Qt::AlignHCenter, headingFont);
         y += lineHeight(headingFont) + 0.3;
         m_band.elements << Element::hline(0, y, pageWidth);
-        y += 1;
+        y += 1.5;
     }
     void text(double x, double width, const QString &text, Qt::Alignment alignment = Qt::AlignLeft,
               const ReportFont &font = normal)
@@ -82,12 +83,16 @@ public:
         element.wrap = true;
         m_band.elements << element;
     }
-    // "Caption: value" at x, the value after a caption column of the given width.
-    void labelled(double x, double captionWidth, double width, const QString &caption, const QString &value)
+    // "Caption: value" at x, the value after a caption column of the given width; returns the
+    // height the value takes, wrapped.
+    double labelled(double x, double captionWidth, double width, const QString &caption, const QString &value)
     {
         text(x, captionWidth, caption, Qt::AlignLeft, bold);
         text(x + captionWidth, width - captionWidth, value);
+        return lines(value, normal, width - captionWidth);
     }
+    // One line of two halves, as tall as the taller.
+    void pair(double left, double right) { next(std::max(left, right) + 0.5); }
     void next(double height = lineHeight(normal) + 0.5) { y += height; }
     void finish(double bottomSpace = 0) { m_band.height = y + bottomSpace; }
 
@@ -121,14 +126,12 @@ void header(Band &band, const TripStatementData &data)
     const double half = pageWidth / 2;
     // A plate that matches no vehicle is still worth printing.
     const QString veiculo = shown(viagem, QStringLiteral("VEICULO"));
-    w.labelled(0, 16, half - gap, QStringLiteral("Veículo:"),
-               veiculo.isEmpty() ? shown(viagem, QStringLiteral("PLACA")) : veiculo);
-    w.labelled(half, 18, half, QStringLiteral("Motorista:"), shown(viagem, QStringLiteral("NOME")));
-    w.next();
-    w.labelled(0, 16, half - gap, QStringLiteral("Data:"),
-               shown(viagem, QStringLiteral("DATASAIDA"), ColumnKind::Date));
-    w.labelled(half, 18, half, QStringLiteral("Rota:"), shown(viagem, QStringLiteral("ROTA")));
-    w.next();
+    w.pair(w.labelled(0, 16, half - gap, QStringLiteral("Veículo:"),
+                      veiculo.isEmpty() ? shown(viagem, QStringLiteral("PLACA")) : veiculo),
+           w.labelled(half, 18, half, QStringLiteral("Motorista:"), shown(viagem, QStringLiteral("NOME"))));
+    w.pair(w.labelled(0, 16, half - gap, QStringLiteral("Data:"),
+                      shown(viagem, QStringLiteral("DATASAIDA"), ColumnKind::Date)),
+           w.labelled(half, 18, half, QStringLiteral("Rota:"), shown(viagem, QStringLiteral("ROTA"))));
     band.elements << Element::caption(0, w.y, 33, QStringLiteral("Data de impressão:"), Qt::AlignLeft, bold)
                   << Element::computed(33, w.y, 60, [](const BandContext &c) {
                          return c.printedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -183,9 +186,8 @@ void header(Band &band, const TripStatementData &data)
          ColumnKind::Number},
     };
     for (const Line &line : movement) {
-        w.labelled(0, 22, half - gap, line.caption, shown(mov, line.saida, line.kind));
-        w.labelled(half, 22, half, line.caption, shown(mov, line.entrada, line.kind));
-        w.next();
+        w.pair(w.labelled(0, 22, half - gap, line.caption, shown(mov, line.saida, line.kind)),
+               w.labelled(half, 22, half, line.caption, shown(mov, line.entrada, line.kind)));
     }
     w.next(1);
     w.labelled(0, 37, half, QStringLiteral("Distância percorrida:"),
@@ -235,7 +237,7 @@ Section list(const RecordSet &rows, const QString &heading, const QList<Column> 
     }
     title.next(2 * lineHeight(bold) + 0.3); // the two-line head of the check box
     section.title.elements << Element::hline(0, title.y, pageWidth);
-    title.next(0.6);
+    title.next(1.0);
     title.finish();
     section.detail.height = detailHeight;
     return section;

@@ -170,16 +170,21 @@ private slots:
     // without freight counts 0 for it, and without litres nothing is divided.
     void tripWithLittleKnown()
     {
+        // A route as long as its column takes two lines, and what follows moves down under it.
+        const QString rota = QStringLiteral("CURITIBA - PONTA GROSSA - GUARAPUAVA - CASCAVEL - FOZ DO IGUACU "
+                                            "- CIUDAD DEL ESTE - ASSUNCAO");
         trip(38, {{"PLACA", "ZZZ9Z99"},
                   {"CODFUNC", 99},
                   {"CODFILIAL", 7},
                   {"VLFRETE", QVariant()},
                   {"SITUACAO", "ABERTO"},
-                  {"OBS", QVariant()}});
+                  {"OBS", QVariant()},
+                  {"ROTA", rota}});
         fueling(38, QDate(2026, 3, 3), QVariant(), 90.5, true, 99, 99);
         expense(38, QDate(2026, 3, 3), 1, 12.25, false, QVariant());
 
         const QString text = statementText(38);
+        QVERIFY2(text.contains(QStringLiteral("ASSUNCAO\nData de impressão: |")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("R$ Comissão: | R$ 0,00")));
         QVERIFY(text.contains(QStringLiteral("R$ Saldo: | -R$ 193,25")));
         QVERIFY(text.contains(QStringLiteral("Quantidade combusítvel: 0,00\n")));
