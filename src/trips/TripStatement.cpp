@@ -123,7 +123,9 @@ std::optional<TripStatementData> TripStatementStore::read(qint64 idViagem) const
     data.movimentacao = withColumns(movement, {QStringLiteral("DISTANCIA")}, [&](int r) {
         const QVariant in = movement.value(r, QStringLiteral("KMENTRADA"));
         const QVariant out = movement.value(r, QStringLiteral("KMSAIDA"));
-        if (in.isNull() || out.isNull())
+        // A trip still on the road has its return odometer empty or 0 (as the trip record leaves it):
+        // no distance yet, rather than minus the whole departure reading.
+        if (in.isNull() || out.isNull() || cellformat::toCents(in) == 0)
             return QVariantList{QVariant()};
         return QVariantList{centsValue(cellformat::toCents(in) - cellformat::toCents(out))};
     });

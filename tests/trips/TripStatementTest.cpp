@@ -211,6 +211,21 @@ private slots:
         compareGolden(QStringLiteral("two-pages"), text);
     }
 
+    // Still on the road, the return odometer is 0: no distance yet, so nothing to divide either.
+    void openTripHasNoDistanceYet()
+    {
+        trip(41, {{"SITUACAO", "ABERTO"}});
+        insertRow("MOVIMENTAPORTARIA", {{"IDMOVIMENTACAO", 41},
+                                        {"IDVIAGEM", 41},
+                                        {"DATASAIDA", QDate(2026, 3, 2)},
+                                        {"KMSAIDA", 88000},
+                                        {"KMENTRADA", 0}});
+        fueling(41, QDate(2026, 3, 2), 100, 600, false);
+        const QString text = statementText(41);
+        QVERIFY2(text.contains(QStringLiteral("\nDistância percorrida:\n")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("\nQuantidade combusítvel: 100,00\n")));
+    }
+
     void unknownTripHasNoStatement()
     {
         QVERIFY(!TripStatementStore(TConexao()).read(404));
