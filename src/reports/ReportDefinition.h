@@ -93,6 +93,8 @@ struct Group {
     QString breakField; // a new group starts whenever this field differs from the previous row's
     Band header;
     Band footer;
+    // The header printed again at the top of each page the group goes on to (its column titles).
+    bool repeatHeader = false;
 };
 
 // The body of a report, or a sub-report printed inside it.
@@ -101,9 +103,6 @@ struct Section {
     // Fields computed from a row, read by name like the data's own (totals over them too).
     QHash<QString, std::function<QVariant(const RecordSet &, int row)>> computed;
     Band title;
-    // The title (column heads, say) printed again at the top of every further page the rows run
-    // onto; it then also stays with the first row instead of closing a page alone.
-    bool repeatTitle = false;
     QList<Group> groups; // outermost first
     Band detail;
     // Printed one after another after each detail row.

@@ -203,24 +203,51 @@ struct Column {
     ColumnKind kind = ColumnKind::Text;
 };
 
-// A list under a heading: the column heads in its title band, one detail line per row.
+Qt::Alignment alignmentOf(const Column &c)
+{
+    if (c.field.isEmpty())
+        return Qt::AlignHCenter;
+    return c.kind == ColumnKind::Text || c.kind == ColumnKind::Date ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+// The list's heading over its column heads.
+Band listHead(const QString &heading, const QList<Column> &columns)
+{
+    Band band;
+    Writer w(band);
+    w.y = 2;
+    w.heading(heading);
+    double x = 0;
+    for (const Column &c : columns) {
+        band.elements << Element::caption(x + gap, w.y, c.width - 2 * gap, c.title, alignmentOf(c), bold);
+        x += c.width;
+    }
+    w.next(2 * lineHeight(bold) + 0.3); // the two-line head of the check box
+    band.elements << Element::hline(0, w.y, pageWidth);
+    w.next(1.0);
+    w.finish();
+    return band;
+}
+
+// A list under a heading, one line per row. Its rows form one group whose head stays with the
+// first line and comes again on every page the list goes on to; an empty list shows the head alone.
 Section list(const RecordSet &rows, const QString &heading, const QList<Column> &columns)
 {
     Section section;
     section.data = rows;
-    section.repeatTitle = true;
-    Writer title(section.title);
-    title.y = 2;
-    title.heading(heading);
-    const double detailHeight = lineHeight(normal) + 0.8;
+    section.computed.insert(QStringLiteral("LISTA"), [](const RecordSet &, int) { return QVariant(1); });
+    Group all;
+    all.breakField = QStringLiteral("LISTA");
+    all.header = listHead(heading, columns);
+    all.repeatHeader = true;
+    section.groups << all;
+    section.title = listHead(heading, columns);
+    section.title.printWhen = [](const BandContext &c) {
+        return c.count() == 0;
+    };
+
     double x = 0;
     for (const Column &c : columns) {
-        const Qt::Alignment alignment = c.field.isEmpty() ? Qt::AlignHCenter
-                                        : c.kind == ColumnKind::Text || c.kind == ColumnKind::Date
-                                            ? Qt::AlignLeft
-                                            : Qt::AlignRight;
-        Element head = Element::caption(x + gap, title.y, c.width - 2 * gap, c.title, alignment, bold);
-        section.title.elements << head;
         if (c.field.isEmpty()) {
             constexpr double box = 3;
             section.detail.elements << Element::checkBox(
@@ -228,18 +255,14 @@ Section list(const RecordSet &rows, const QString &heading, const QList<Column> 
                     return ctx.value(QStringLiteral("PAGOADIANTAMENTO")).toString() == QLatin1String("S");
                 });
         } else {
-            Element field = Element::field(x + gap, 0.4, c.width - 2 * gap, c.field, c.kind, alignment);
+            Element field = Element::field(x + gap, 0.4, c.width - 2 * gap, c.field, c.kind, alignmentOf(c));
             // A long name goes on under itself rather than into the next column.
             field.wrap = c.kind == ColumnKind::Text;
             section.detail.elements << field;
         }
         x += c.width;
     }
-    title.next(2 * lineHeight(bold) + 0.3); // the two-line head of the check box
-    section.title.elements << Element::hline(0, title.y, pageWidth);
-    title.next(1.0);
-    title.finish();
-    section.detail.height = detailHeight;
+    section.detail.height = lineHeight(normal) + 0.8;
     return section;
 }
 

@@ -147,6 +147,26 @@ Rodapé
             QCOMPARE(page.items.at(page.items.size() - 2).box.top(), 148.0 - 10 - 10);
     }
 
+    // A group that asks for it has its header again at the top of each page it goes on to, the
+    // group's totals included; one that does not, as above, has none.
+    void groupHeaderRepeatedOnEachPageItGoesOn()
+    {
+        ReportDefinition def = smallReport(rows(vehicleFields, branch("A", 12) + branch("B", 4)));
+        def.body.groups.first().repeatHeader = true;
+        const ReportDocument doc = layOut(def);
+        QCOMPARE(doc.pages.size(), 3);
+        QCOMPARE(pageLines(doc, 0).mid(0, 3),
+                 (QStringList{"Relatório de teste | Pagina: 1 de 3", "Filial: A", "A1 | R$ 10,00"}));
+        QCOMPARE(pageLines(doc, 1).mid(0, 3),
+                 (QStringList{"Relatório de teste | Pagina: 2 de 3", "Filial: A", "A10 | R$ 10,00"}));
+        QCOMPARE(pageLines(doc, 1).mid(5, 6),
+                 (QStringList{"Totais: | R$ 120,00 | R$ 10,00", "Filial: B", "B1 | R$ 10,00", "B2 | R$ 10,00",
+                              "B3 | R$ 10,00", "B4 | R$ 10,00"}));
+        QCOMPARE(pageLines(doc, 2).mid(0, 4),
+                 (QStringList{"Relatório de teste | Pagina: 3 de 3", "Filial: B",
+                              "Totais: | R$ 40,00 | R$ 10,00", "Geral: | R$ 160,00"}));
+    }
+
     void groupHeaderIsNotLeftAloneAtThePageBottom()
     {
         // Header, 7 lines and footer of A fill 90 mm; B's header would fit in the 18 mm left, its
@@ -157,39 +177,6 @@ Rodapé
                  QStringLiteral("Totais: | R$ 70,00 | R$ 10,00"));
         QCOMPARE(pageLines(doc, 1).at(1), QStringLiteral("Filial: B"));
         QCOMPARE(pageLines(doc, 1).at(2), QStringLiteral("B1 | R$ 10,00"));
-    }
-
-    // Column heads of a list that runs onto the next page print again there, and never close a
-    // page without a line under them.
-    void repeatedTitleFollowsItsRowsOntoNewPages()
-    {
-        const auto statement = [](double firstBand, int lines) {
-            ReportDefinition def = smallReport(rows(vehicleFields, branch("A", 1)));
-            def.body.groups.clear();
-            def.body.summary = {};
-            def.body.detail.height = firstBand;
-            Section list;
-            list.data = rows(vehicleFields, branch("L", lines));
-            list.repeatTitle = true;
-            list.title.height = 10;
-            list.title.elements << Element::caption(0, 0, 40, QStringLiteral("Veículo"));
-            list.detail.height = 10;
-            list.detail.elements << Element::field(0, 0, 40, QStringLiteral("VEICULO"));
-            list.summary.height = 10;
-            list.summary.elements << Element::caption(0, 0, 40, QStringLiteral("Fim"));
-            def.body.subReports << list;
-            return layOut(def);
-        };
-        // 10 mm of trip, then heads and 8 lines fill the 108 mm of the first page.
-        ReportDocument doc = statement(10, 10);
-        QCOMPARE(doc.pages.size(), 2);
-        QCOMPARE(pageLines(doc, 0).mid(1, 4), QStringList({"A1 | R$ 10,00", "Veículo", "L1", "L2"}));
-        QCOMPARE(pageLines(doc, 1).mid(1, 4), QStringList({"Veículo", "L9", "L10", "Fim"}));
-        // Heads that would fit at the bottom, but not with a line under them, start the next page.
-        doc = statement(89, 2);
-        QCOMPARE(doc.pages.size(), 2);
-        QCOMPARE(pageLines(doc, 0).size(), 4); // page header, trip, rule and footer
-        QCOMPARE(pageLines(doc, 1).mid(1, 4), QStringList({"Veículo", "L1", "L2", "Fim"}));
     }
 
     // Nested groups: an inner group closes whenever the outer one does, even with the same value;

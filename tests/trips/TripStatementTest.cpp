@@ -224,6 +224,8 @@ private slots:
         const QString text = statementText(41);
         QVERIFY2(text.contains(QStringLiteral("\nDistância percorrida:\n")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("\nQuantidade combusítvel: 100,00\n")));
+        // No expense: the list's heading and column heads still say so.
+        QVERIFY(text.contains(QStringLiteral("Controle de despesa\n----\nData | Item | Qtde")));
     }
 
     void unknownTripHasNoStatement()
