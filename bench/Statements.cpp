@@ -14,6 +14,7 @@
 #include "reports/BillingReport.h"
 #include "staff/EmployeeStore.h"
 #include "trips/TripSearchStore.h"
+#include "trips/TripStatement.h"
 
 #include <optional>
 #include <tuple>
@@ -134,6 +135,32 @@ void registerOpening(const Backend &backend)
             int rows = 0;
             for (const QString &table : {QStringLiteral("ADIANTAMENTO"), QStringLiteral("MOVIMENTAPORTARIA"),
                                          QStringLiteral("ABASTECIMENTO"), QStringLiteral("DESPESA")})
+                rows +=
+                    readAll(db.open(QStringLiteral("SELECT * FROM %1 WHERE IDVIAGEM = :viagem").arg(table),
+                                    {{QStringLiteral("viagem"), fleet.tripToOpen}}));
+            return rows;
+        })
+        ->Iterations(50);
+}
+
+// What "Imprimir" reads for the selected trip's statement, against the same indexed reads of the trip's
+// rows that opening it takes.
+void registerStatementOfOneTrip(const Backend &backend)
+{
+    registerPair(
+        backend, QStringLiteral("trip_statement"),
+        [](const Fleet &fleet, const TConexao &db) {
+            const std::optional<TripStatementData> data = TripStatementStore(db).read(fleet.tripToOpen);
+            if (!data)
+                return 0;
+            return data->viagem.rowCount() + data->adiantamento.rowCount() + data->movimentacao.rowCount() +
+                   data->totais.rowCount() + data->abastecimentos.rowCount() + data->despesas.rowCount();
+        },
+        [](const Fleet &fleet, const TConexao &db) {
+            int rows = 0;
+            for (const QString &table : {QStringLiteral("VIAGEM"), QStringLiteral("ADIANTAMENTO"),
+                                         QStringLiteral("MOVIMENTAPORTARIA"), QStringLiteral("ABASTECIMENTO"),
+                                         QStringLiteral("DESPESA")})
                 rows +=
                     readAll(db.open(QStringLiteral("SELECT * FROM %1 WHERE IDVIAGEM = :viagem").arg(table),
                                     {{QStringLiteral("viagem"), fleet.tripToOpen}}));
@@ -352,6 +379,7 @@ void registerStatementCases(const Backend &backend)
 {
     registerSearches(backend);
     registerOpening(backend);
+    registerStatementOfOneTrip(backend);
     registerSaving(backend);
     registerRegisters(backend);
     registerReports(backend);

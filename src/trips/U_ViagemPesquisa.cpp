@@ -1,6 +1,7 @@
 #include "U_ViagemPesquisa.h"
 
 #include "PeriodFilter.h"
+#include "TripStatement.h"
 #include "app/ScreenRegistry.h"
 #include "common/ActivationWatcher.h"
 #include "common/BackgroundSearch.h"
@@ -250,11 +251,23 @@ void Tf_ViagemPesquisa::editaviagem()
     viagem->consultaDespesa(idViagem);
 }
 
+std::optional<report::ReportDocument> Tf_ViagemPesquisa::consultaPrint(qint64 idViagem) const
+{
+    return report::tripStatementDocument(conexao(), idViagem);
+}
+
+// "Imprimir": the statement of the selected trip, in the print preview.
 void Tf_ViagemPesquisa::cxButton2Click()
 {
-    if (!selectedTrip())
+    const std::optional<qint64> id = selectedTrip();
+    // A trip deleted by someone else since the search is no more a record than no row at all.
+    const std::optional<report::ReportDocument> document = id ? consultaPrint(*id) : std::nullopt;
+    if (!document) {
         ui().message(QStringLiteral("Atenção !"), QStringLiteral("Não foi encontrado registro !"),
                      QMessageBox::Warning, QMessageBox::Ok);
+        return;
+    }
+    ui().showReport(*document, this);
 }
 
 void Tf_ViagemPesquisa::cxButton3Click()

@@ -3,6 +3,7 @@
 #include "TripSearchStore.h"
 #include "app/Screen.h"
 #include "common/RecordSet.h"
+#include "reports/ReportDocument.h"
 
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     void editaviagem();
     void consultaAdiantamento();
     void consultaMovimentacao();
+    // The printed statement of a trip; nullopt when the trip is gone.
+    std::optional<report::ReportDocument> consultaPrint(qint64 idViagem) const;
 
 public slots:
     void FormActivate();

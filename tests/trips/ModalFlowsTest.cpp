@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -206,6 +207,36 @@ private slots:
             realuser::doubleClick(search()->cxGrid1->view()->viewport(), firstRow(search()->cxGrid1));
         });
         QCOMPARE(scalar("SELECT VALORTOTAL FROM ABASTECIMENTO WHERE IDABS = 31").toDouble(), 130.25);
+    }
+
+    // "Imprimir" on the trip search opens the statement's preview in front of it, modal, and the
+    // preview takes what the user types (Escape, delivered to its own window, closes it).
+    void statementPreviewFromTheTripSearchTakesInput()
+    {
+        insertRow("VIAGEM", {{"IDVIAGEM", 4},
+                             {"CODFILIAL", 1},
+                             {"PLACA", "RHX4B21"},
+                             {"CODFUNC", 10},
+                             {"SITUACAO", "ABERTO"}});
+        insertRow(
+            "MOVIMENTAPORTARIA",
+            {{"IDMOVIMENTACAO", 1}, {"IDVIAGEM", 4}, {"DATASAIDA", QDate(2026, 3, 2)}, {"KMSAIDA", 120345}});
+        m_f->ui.showModeless(search());
+        search()->consuotaPorcodviagem("4");
+        waitForSearch(search());
+        const auto preview = [this] {
+            return search()->findChild<QPrintPreviewDialog *>(QStringLiteral("ReportPreview"));
+        };
+        Script script;
+        script.step(
+            "the preview opens", [&] { return preview() && up(preview()); },
+            [&] {
+                QCOMPARE(preview()->parentWidget(), search());
+                realuser::key(preview(), Qt::Key_Escape);
+            });
+        work(script, [this] { realuser::click(search()->cxButton2); });
+        QVERIFY(!preview());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // From the keyboard alone: Enter on the focused "Adicionar" of the modal trip record opens the

@@ -370,17 +370,36 @@ private slots:
         QCOMPARE(search()->data2->text(), today);
     }
 
-    void imprimirNeedsASelectedTrip()
+    // Without a row, or once the listed trip is gone, there is nothing to print; otherwise the
+    // selected trip's statement goes to the preview, owned by the search.
+    void imprimirPreviewsTheSelectedTrip()
     {
+        const QString warning = R"(message "Atenção !" "Não foi encontrado registro !" Warning Ok)";
         click(search()->cxButton2);
-        QCOMPARE(ui().log(),
-                 QStringList{R"(message "Atenção !" "Não foi encontrado registro !" Warning Ok)"});
+        QCOMPARE(ui().log(), QStringList{warning});
 
-        storeTrip(1, march1);
+        storeTrip(7, march1);
+        storeFueling(1, 7, 250.75, "S");
         searchPeriod("01/03/2026", "31/03/2026");
         ui().clear();
         click(search()->cxButton2);
-        QCOMPARE(ui().log(), QStringList{});
+        QCOMPARE(ui().log(), QStringList{R"(report "Viagem - 00000007")"});
+        QCOMPARE(ui().calls.constLast().screen, search());
+        const report::ReportDocument &document = ui().reports.constFirst();
+        QCOMPARE(document.title, QStringLiteral("Viagem - 00000007"));
+        const QStringList lines = report::toPlainText(document).split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(0, 3), QStringList({"=== pagina 1 ===", "Viagem - 00000007 | Pagina: 1 de 1",
+                                               "Detalhe da viagem"}));
+        QVERIFY(lines.contains(QStringLiteral("R$ Abastecimento: | R$ 250,75")));
+
+        TConexao().execute(QStringLiteral("DELETE FROM ABASTECIMENTO"));
+        TConexao().execute(QStringLiteral("DELETE FROM MOVIMENTAPORTARIA"));
+        TConexao().execute(QStringLiteral("DELETE FROM VIAGEM"));
+        ui().clear();
+        ui().reports.clear();
+        click(search()->cxButton2);
+        QCOMPARE(ui().log(), QStringList{warning});
+        QVERIFY(ui().reports.isEmpty());
     }
 
     void newTripIsListedAloneAfterSavingAndGoneAfterDeleting()
