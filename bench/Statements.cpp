@@ -11,6 +11,7 @@
 #include "registry/ModelStore.h"
 #include "registry/SupplierStore.h"
 #include "registry/VehicleSearchStore.h"
+#include "reports/BillingReport.h"
 #include "staff/EmployeeStore.h"
 #include "trips/TripSearchStore.h"
 
@@ -270,6 +271,81 @@ void registerRegisters(const Backend &backend)
         ->Iterations(50);
 }
 
+// The billing report's period: June and the calendar year of the searches, and the twelve months
+// up to the last departure, which hold a whole year of trips whatever day the data ends on.
+struct ReportPeriod {
+    QString name;
+    std::function<std::pair<QDate, QDate>(const Fleet &, const TConexao &)> dates;
+};
+
+QList<ReportPeriod> reportPeriods()
+{
+    return {{QStringLiteral("month"),
+             [](const Fleet &f, const TConexao &) {
+                 return std::pair(f.monthStart, f.monthEnd);
+             }},
+            {QStringLiteral("year"),
+             [](const Fleet &f, const TConexao &) {
+                 return std::pair(f.yearStart, f.yearEnd);
+             }},
+            {QStringLiteral("last_12_months"), [](const Fleet &, const TConexao &db) {
+                 const QDate last =
+                     db.open(QStringLiteral("SELECT MAX(DATASAIDA) AS ULTIMA FROM MOVIMENTAPORTARIA"))
+                         .value(QStringLiteral("ULTIMA"))
+                         .toDate();
+                 return std::pair(last.addYears(-1).addDays(1), last);
+             }}};
+}
+
+// The billing report: its statement against one indexed pass over the period's gate movements with
+// their trips and over its fuelings, read as they lie; then laying out a year's report.
+void registerReports(const Backend &backend)
+{
+    for (const ReportPeriod &period : reportPeriods()) {
+        registerPair(
+            backend, QStringLiteral("billing_") + period.name,
+            [period](const Fleet &fleet, const TConexao &db) {
+                const auto [start, end] = period.dates(fleet, db);
+                return BillingStore(db).rows(start, end, end).rowCount();
+            },
+            [period](const Fleet &fleet, const TConexao &db) {
+                const auto [start, end] = period.dates(fleet, db);
+                const QVariantHash bindings{{QStringLiteral("inicio"), start}, {QStringLiteral("fim"), end}};
+                return readAll(db.open(QStringLiteral("SELECT M.DATAENTRADA, V.PLACA, V.VLFRETE, V.COMISSAO "
+                                                      "FROM MOVIMENTAPORTARIA M "
+                                                      "JOIN VIAGEM V ON V.IDVIAGEM = M.IDVIAGEM "
+                                                      "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA <= :fim"),
+                                       bindings)) +
+                       readAll(
+                           db.open(QStringLiteral("SELECT A.CODVEICULO, A.HODOMETRO, A.QTDE, A.VALORTOTAL "
+                                                  "FROM ABASTECIMENTO A "
+                                                  "WHERE A.DATA >= :inicio AND A.DATA <= :fim"),
+                                   bindings));
+            })
+            ->MinTime(searchSeconds);
+    }
+
+    // What the screen does once the rows are in: lay the last twelve months' report out, every page.
+    registerCase(backend, QStringLiteral("report"), QStringLiteral("billing_last_12_months_layout"),
+                 [backend](benchmark::State &state) {
+                     const Fleet &fleet = backend.fleet();
+                     const TConexao db(backend.connectionName());
+                     const auto [start, end] = reportPeriods().constLast().dates(fleet, db);
+                     const RecordSet rows = BillingStore(db).rows(start, end, end);
+                     const QDateTime printedAt(end, QTime(12, 0));
+                     int pages = 0;
+                     for (auto _ : state) {
+                         const Clock::time_point begin = Clock::now();
+                         pages = int(
+                             report::layOut(report::billingReport(rows, start, end, printedAt)).pages.size());
+                         state.SetIterationTime(elapsedSeconds(begin));
+                     }
+                     state.counters["rows"] = rows.rowCount();
+                     state.counters["pages"] = pages;
+                 })
+        ->MinTime(searchSeconds);
+}
+
 } // namespace
 
 void registerStatementCases(const Backend &backend)
@@ -278,6 +354,6 @@ void registerStatementCases(const Backend &backend)
     registerOpening(backend);
     registerSaving(backend);
     registerRegisters(backend);
-    // The ledger's filters and the reports' statements join here, each with its limit, once their
-    // stores exist.
+    registerReports(backend);
+    // The ledger's filters join here, each with its limit, once their store exists.
 }

@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-SearchProgress::SearchProgress(BackgroundSearch *search, QWidget *parent)
+SearchProgress::SearchProgress(BackgroundSearch *search, QWidget *parent, const QString &text)
     : QFrame(parent), m_cancel(new QPushButton(QStringLiteral("Cancelar"), this))
 {
     setObjectName(QStringLiteral("searchProgress"));
@@ -24,7 +24,7 @@ SearchProgress::SearchProgress(BackgroundSearch *search, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 6, 3);
     layout->addWidget(bar);
-    layout->addWidget(new QLabel(QStringLiteral("Pesquisando..."), this));
+    layout->addWidget(new QLabel(text, this));
     layout->addStretch();
     layout->addWidget(m_cancel);
     hide();

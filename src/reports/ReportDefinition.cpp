@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace report {
 
@@ -343,14 +344,27 @@ private:
         if (m_cursor + measure(band, c) + keepWithNext > m_bottom + 1e-6 && m_pageHasBody) {
             newPage();
             c.page = int(m_doc.pages.size());
+            repeatHeaders();
         }
         draw(band, c, m_cursor);
         m_cursor += measure(band, c);
         m_pageHasBody = true;
     }
 
+    // The headers of the groups that go on from an earlier page, outermost first.
+    void repeatHeaders()
+    {
+        for (auto [band, c] : m_repeated) {
+            c.page = int(m_doc.pages.size());
+            draw(*band, c, m_cursor);
+            m_cursor += measure(*band, c);
+        }
+    }
+
     void runSection(const Section &section)
     {
+        // A sub-report's groups are its own; the outer ones come back once it is done.
+        const QList<std::pair<const Band *, BandContext>> outerRepeated = std::exchange(m_repeated, {});
         const int rows = section.data.rowCount();
         const int levels = int(section.groups.size());
         const auto all = [&](int row) {
@@ -376,16 +390,35 @@ private:
             return end;
         };
 
+        // The header's context of the group at `level` that row r belongs to.
+        const auto openHeader = [&](int r, int level) {
+            int start = r;
+            while (start > 0 && breaksAt[start] > level)
+                --start;
+            return context(section, -1, start, groupEnd(start, level));
+        };
+
         for (int r = 0; r < rows; ++r) {
             // A group header stays with the first detail line under it.
             double headers = 0;
             for (int g = breaksAt[r]; g < levels; ++g)
                 headers += measure(section.groups.at(g).header, context(section, -1, r, groupEnd(r, g)));
             const double detail = measure(section.detail, all(r));
-            if (headers > 0 && m_cursor + headers + detail > m_bottom + 1e-6 && m_pageHasBody)
+            // Only the groups that go on from the previous row are repeated over a page break here.
+            const auto continuing = [&](int level) {
+                m_repeated.clear();
+                for (int g = 0; g < level; ++g)
+                    if (section.groups.at(g).repeatHeader)
+                        m_repeated.append({&section.groups.at(g).header, openHeader(r, g)});
+            };
+            continuing(breaksAt[r]);
+            if (headers > 0 && m_cursor + headers + detail > m_bottom + 1e-6 && m_pageHasBody) {
                 newPage();
+                repeatHeaders();
+            }
             for (int g = breaksAt[r]; g < levels; ++g)
                 place(section.groups.at(g).header, context(section, -1, r, groupEnd(r, g)));
+            continuing(levels);
 
             place(section.detail, all(r));
             for (const Section &sub : section.subReports)
@@ -401,11 +434,14 @@ private:
                 place(section.groups.at(g).footer, context(section, -1, start, r));
             }
         }
+        m_repeated.clear();
         place(section.summary, all(-1));
+        m_repeated = outerRepeated;
     }
 
     const ReportDefinition &m_def;
     int m_pageCount;
+    QList<std::pair<const Band *, BandContext>> m_repeated;
     ReportDocument m_doc;
     double m_pageHeight = 0;
     double m_footerHeight = 0;

@@ -93,6 +93,8 @@ struct Group {
     QString breakField; // a new group starts whenever this field differs from the previous row's
     Band header;
     Band footer;
+    // The header printed again at the top of each page the group goes on to (its column titles).
+    bool repeatHeader = false;
 };
 
 // The body of a report, or a sub-report printed inside it.

@@ -30,6 +30,9 @@ ReportPreview::ReportPreview(ReportDocument document, Ui &ui, QWidget *parent)
     else
         addAction(m_savePdf);
     connect(m_savePdf, &QAction::triggered, this, [this] { askAndSavePdf(); });
+    // The toolkit's default size hides the last tools ("Salvar PDF" among them) behind the toolbar's
+    // overflow button; showing the window bounds this to the screen.
+    resize(1280, 900);
 }
 
 ReportPreview::~ReportPreview() = default;

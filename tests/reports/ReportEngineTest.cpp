@@ -138,6 +138,26 @@ Rodapé
             QCOMPARE(page.items.at(page.items.size() - 2).box.top(), 148.0 - 10 - 10);
     }
 
+    // A group that asks for it has its header again at the top of each page it goes on to, the
+    // group's totals included; one that does not, as above, has none.
+    void groupHeaderRepeatedOnEachPageItGoesOn()
+    {
+        ReportDefinition def = smallReport(rows(vehicleFields, branch("A", 12) + branch("B", 4)));
+        def.body.groups.first().repeatHeader = true;
+        const ReportDocument doc = layOut(def);
+        QCOMPARE(doc.pages.size(), 3);
+        QCOMPARE(pageLines(doc, 0).mid(0, 3),
+                 (QStringList{"Relatório de teste | Pagina: 1 de 3", "Filial: A", "A1 | R$ 10,00"}));
+        QCOMPARE(pageLines(doc, 1).mid(0, 3),
+                 (QStringList{"Relatório de teste | Pagina: 2 de 3", "Filial: A", "A10 | R$ 10,00"}));
+        QCOMPARE(pageLines(doc, 1).mid(5, 6),
+                 (QStringList{"Totais: | R$ 120,00 | R$ 10,00", "Filial: B", "B1 | R$ 10,00", "B2 | R$ 10,00",
+                              "B3 | R$ 10,00", "B4 | R$ 10,00"}));
+        QCOMPARE(pageLines(doc, 2).mid(0, 4),
+                 (QStringList{"Relatório de teste | Pagina: 3 de 3", "Filial: B",
+                              "Totais: | R$ 40,00 | R$ 10,00", "Geral: | R$ 160,00"}));
+    }
+
     void groupHeaderIsNotLeftAloneAtThePageBottom()
     {
         // Header, 7 lines and footer of A fill 90 mm; B's header would fit in the 18 mm left, its
