@@ -8,6 +8,9 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
+#include "reports/BillingReport.h"
+#include "reports/ReportPainter.h"
+#include "trips/TripStatement.h"
 #include "trips/TripStore.h"
 
 #include <QDateTime>
@@ -20,7 +23,18 @@
 #include <limits>
 
 struct AdminCommand::Invocation {
-    enum class Command { Help, Init, UserAdd, UserPasswd, UserList, Demo, DraftList, DraftPurge };
+    enum class Command {
+        Help,
+        Init,
+        UserAdd,
+        UserPasswd,
+        UserList,
+        Demo,
+        DraftList,
+        DraftPurge,
+        BillingReport,
+        TripReport
+    };
 
     Command command = Command::Help;
     QString login;
@@ -29,6 +43,11 @@ struct AdminCommand::Invocation {
     qint64 olderThanDays = 0;
     // demo --fleet-years: the history's length; none for the small demo.
     std::optional<FleetGenerator::Options> fleet;
+    // report: the period or the trip, and the PDF to write.
+    QString start;
+    QString end;
+    qint64 trip = 0;
+    QString pdf;
 };
 
 namespace {
@@ -70,14 +89,14 @@ public:
                 m_olderThan = arguments.at(++i);
             } else if (argument.startsWith(QLatin1String("--older-than="))) {
                 m_olderThan = argument.mid(13);
-            } else if (std::optional<QString> *fleetOption = fleetOptionNamed(argument)) {
+            } else if (std::optional<QString> *valued = valuedOptionNamed(argument)) {
                 const qsizetype equals = argument.indexOf(QLatin1Char('='));
                 if (equals >= 0) {
-                    *fleetOption = argument.mid(equals + 1);
+                    *valued = argument.mid(equals + 1);
                 } else {
                     if (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
                         throw BadUsage(QStringLiteral("A opção %1 exige um valor.").arg(argument));
-                    *fleetOption = arguments.at(++i);
+                    *valued = arguments.at(++i);
                 }
             } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
                 throw BadUsage(QStringLiteral("Opção desconhecida: %1").arg(argument));
@@ -98,6 +117,8 @@ public:
             return parseDemo();
         if (command == QLatin1String("drafts"))
             return parseDrafts();
+        if (command == QLatin1String("report"))
+            return parseReport();
         if (command != QLatin1String("user"))
             throw BadUsage(QStringLiteral("Comando desconhecido: %1").arg(command));
 
@@ -123,8 +144,8 @@ public:
     }
 
 private:
-    // The options of demo --fleet-years, with or without "=VALUE"; null for any other argument.
-    std::optional<QString> *fleetOptionNamed(const QString &argument)
+    // The options that take a value, with or without "=VALUE"; null for any other argument.
+    std::optional<QString> *valuedOptionNamed(const QString &argument)
     {
         const QString name = argument.section(QLatin1Char('='), 0, 0);
         if (name == QLatin1String("--fleet-years"))
@@ -133,6 +154,12 @@ private:
             return &m_seed;
         if (name == QLatin1String("--vehicles"))
             return &m_vehicles;
+        if (name == QLatin1String("--de"))
+            return &m_start;
+        if (name == QLatin1String("--ate"))
+            return &m_end;
+        if (name == QLatin1String("--pdf"))
+            return &m_pdf;
         return nullptr;
     }
 
@@ -194,6 +221,32 @@ private:
         return invocation;
     }
 
+    Invocation parseReport()
+    {
+        const QString which = nextWord(QStringLiteral("Informe o relatório: faturamento ou viagem."));
+        Invocation invocation;
+        if (which == QLatin1String("faturamento")) {
+            if (!m_start || !m_end)
+                throw BadUsage(QStringLiteral("Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA."));
+            invocation = finish(Command::BillingReport);
+            // The dates are read by the command, which answers an impossible one as a failure.
+            invocation.start = *m_start;
+            invocation.end = *m_end;
+        } else if (which == QLatin1String("viagem")) {
+            const QString trip = nextWord(QStringLiteral("Informe o número da viagem."));
+            invocation = finish(Command::TripReport);
+            invocation.trip = wholeNumber(
+                trip, 1, std::numeric_limits<qint64>::max(),
+                QStringLiteral("O número da viagem deve ser um número inteiro maior que zero: %1"));
+        } else {
+            throw BadUsage(QStringLiteral("Relatório desconhecido: %1").arg(which));
+        }
+        if (!m_pdf || m_pdf->isEmpty())
+            throw BadUsage(QStringLiteral("Informe com --pdf ARQUIVO onde gravar o relatório."));
+        invocation.pdf = *m_pdf;
+        return invocation;
+    }
+
     QString nextWord(const QString &missing)
     {
         if (m_words.isEmpty())
@@ -214,7 +267,16 @@ private:
         if ((m_fleetYears || m_seed || m_vehicles) && command != Command::Demo)
             throw BadUsage(
                 QStringLiteral("As opções --fleet-years, --seed e --vehicles só valem para demo."));
-        return {command, m_login.toUpper(), m_name.value_or(QString()), m_passwordFromStdin, 0, {}};
+        if ((m_start || m_end) && command != Command::BillingReport)
+            throw BadUsage(QStringLiteral("As opções --de e --ate só valem para report faturamento."));
+        if (m_pdf && command != Command::BillingReport && command != Command::TripReport)
+            throw BadUsage(QStringLiteral("A opção --pdf só vale para report."));
+        Invocation invocation;
+        invocation.command = command;
+        invocation.login = m_login.toUpper();
+        invocation.name = m_name.value_or(QString());
+        invocation.passwordFromStdin = m_passwordFromStdin;
+        return invocation;
     }
 
     QStringList m_words;
@@ -223,6 +285,9 @@ private:
     std::optional<QString> m_fleetYears;
     std::optional<QString> m_seed;
     std::optional<QString> m_vehicles;
+    std::optional<QString> m_start;
+    std::optional<QString> m_end;
+    std::optional<QString> m_pdf;
     QString m_login;
     bool m_passwordFromStdin = false;
     bool m_help = false;
@@ -272,6 +337,16 @@ void printTable(QTextStream &out, const QList<QStringList> &rows, const QList<bo
     }
 }
 
+// A day typed as DD/MM/AAAA; a day that does not exist is refused naming the option.
+QDate typedDay(const QString &text, const QString &option)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+    const QDate day = shape.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy")) : QDate();
+    if (!day.isValid())
+        throw UserError(QStringLiteral("Data inválida em %1: %2 (use DD/MM/AAAA).").arg(option, text));
+    return day;
+}
+
 // Whole cents as Brazilian money, without going through a binary fraction.
 QString money(qint64 cents)
 {
@@ -318,6 +393,9 @@ QString AdminCommand::usage()
         "  drafts                                lista os rascunhos de viagem deixados para trás\n"
         "  drafts purge --older-than DIAS        remove os rascunhos reservados há mais de DIAS dias,\n"
         "                                        com os seus abastecimentos e despesas\n"
+        "  report faturamento --de DD/MM/AAAA --ate DD/MM/AAAA --pdf ARQUIVO\n"
+        "                                        grava em PDF o faturamento por veículo do período\n"
+        "  report viagem N --pdf ARQUIVO         grava em PDF o extrato da viagem N\n"
         "  --help                                mostra esta ajuda\n"
         "\n"
         "A senha é digitada duas vezes, sem aparecer na tela; com --password-stdin, é lida da\n"
@@ -329,7 +407,15 @@ QString AdminCommand::usage()
         "salva. Se o programa fecha sem salvar nem descartar a viagem, o rascunho fica para trás:\n"
         "os vazios somem sozinhos depois de um dia; os outros, drafts lista e drafts purge remove.\n"
         "\n"
+        "Os relatórios saem com as mesmas páginas que o programa mostra na visualização e não\n"
+        "precisam de tela; o arquivo é gravado inteiro ou não é gravado.\n"
+        "\n"
         "Códigos de saída: 0 sucesso, 1 falha, 2 uso incorreto.\n");
+}
+
+bool AdminCommand::paints(const QStringList &arguments)
+{
+    return arguments.contains(QLatin1String("report"));
 }
 
 bool AdminCommand::isDriverChatter(QtMsgType type, const char *category, const QString &message)
@@ -398,6 +484,12 @@ void AdminCommand::execute(const Invocation &invocation)
         break;
     case Command::DraftPurge:
         purgeDrafts(invocation.olderThanDays);
+        break;
+    case Command::BillingReport:
+        writeBillingReport(invocation);
+        break;
+    case Command::TripReport:
+        writeTripReport(invocation);
         break;
     case Command::Help: // answered above, without a database
         break;
@@ -507,6 +599,36 @@ void AdminCommand::fillDemo(const Invocation &invocation)
     }
     for (const auto &[table, rows] : written)
         m_out << "  " << table.leftJustified(invocation.fleet ? 18 : 12) << ' ' << rows << '\n';
+}
+
+void AdminCommand::writeBillingReport(const Invocation &invocation)
+{
+    const QDate start = typedDay(invocation.start, QStringLiteral("--de"));
+    const QDate end = typedDay(invocation.end, QStringLiteral("--ate"));
+    // The screen lists such a period with every vehicle idle; asked for by name, it is a typing slip.
+    if (start > end)
+        throw UserError(QStringLiteral("O período começa depois de terminar: %1 a %2.")
+                            .arg(invocation.start, invocation.end));
+    writeReport(report::billingDocument(TConexao(), start, end), invocation.pdf);
+}
+
+void AdminCommand::writeTripReport(const Invocation &invocation)
+{
+    const std::optional<report::ReportDocument> document =
+        report::tripStatementDocument(TConexao(), invocation.trip);
+    if (!document)
+        throw UserError(QStringLiteral("Nenhuma viagem com o número %1.").arg(invocation.trip));
+    writeReport(*document, invocation.pdf);
+}
+
+void AdminCommand::writeReport(const report::ReportDocument &document, const QString &path)
+{
+    report::writePdf(document, path);
+    m_out << QStringLiteral("Relatório \"%1\" gravado em %2 (%3 %4).")
+                 .arg(document.title, path)
+                 .arg(document.pages.size())
+                 .arg(document.pages.size() == 1 ? QStringLiteral("página") : QStringLiteral("páginas"))
+          << '\n';
 }
 
 QString AdminCommand::readNewPassword(bool fromStdin)

@@ -8,10 +8,14 @@
 #include <QtGlobal>
 
 #include <functional>
+
+namespace report {
+struct ReportDocument;
+}
 #include <optional>
 
-// vantrel-admin: creates the database, manages users, seeds demo data and clears trip drafts. Works on
-// streams and returns the exit code, so that tests run it without a process.
+// vantrel-admin: creates the database, manages users, seeds demo data, clears trip drafts and writes
+// reports to PDF. Works on streams and returns the exit code, so that tests run it without a process.
 class AdminCommand {
 public:
     enum ExitCode { Ok = 0, Failure = 1, UsageError = 2 };
@@ -29,6 +33,8 @@ public:
     int run(const QStringList &arguments);
 
     static QString usage();
+    // Whether the command may lay out text, which needs a GUI application (though no display).
+    static bool paints(const QStringList &arguments);
 
     // Whether a Qt message is the SQL drivers' own chatter ("Unable to free statement", connections
     // still in use at removal), which would stand ahead of the reason the command reports itself.
@@ -46,6 +52,9 @@ private:
     void fillDemo(const Invocation &invocation);
     void listDrafts();
     void purgeDrafts(qint64 olderThanDays);
+    void writeBillingReport(const Invocation &invocation);
+    void writeTripReport(const Invocation &invocation);
+    void writeReport(const report::ReportDocument &document, const QString &path);
 
     // The new password as typed; refused when empty or, on the terminal, typed differently twice.
     QString readNewPassword(bool fromStdin);

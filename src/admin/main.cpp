@@ -2,9 +2,11 @@
 #include "TerminalPrompt.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,7 +25,18 @@ void dropDriverChatter(QtMsgType type, const QMessageLogContext &context, const 
 int main(int argc, char **argv)
 {
     qtDefaultHandler = qInstallMessageHandler(dropDriverChatter);
-    QCoreApplication app(argc, argv);
+    // Laying out a report measures text, which takes a GUI application; it never shows a window,
+    // so it needs no display.
+    std::unique_ptr<QCoreApplication> app;
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (AdminCommand::paints(arguments)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // The same names as the program's, so that both read the same settings.
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));

@@ -1,5 +1,6 @@
 #include "admin/AdminCommand.h"
 
+#include "PdfText.h"
 #include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
@@ -7,8 +8,10 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
+#include "trips/TripStatement.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -608,8 +611,79 @@ private slots:
         QTest::newRow("empty days") << QStringList{"drafts", "purge", "--older-than="} << days;
         QTest::newRow("older-than on the list") << QStringList{"drafts", "--older-than", "3"}
                                                 << "A opção --older-than só vale para drafts purge.";
+        QTest::newRow("report alone") << QStringList{"report"} << "Informe o relatório: faturamento ou viagem.";
+        QTest::newRow("unknown report")
+            << QStringList{"report", "frota", "--pdf", "a.pdf"} << "Relatório desconhecido: frota";
+        QTest::newRow("billing without period") << QStringList{"report", "faturamento", "--pdf", "a.pdf"}
+                                                << "Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA.";
+        QTest::newRow("billing without file")
+            << QStringList{"report", "faturamento", "--de", "01/01/2026", "--ate", "31/01/2026"}
+            << "Informe com --pdf ARQUIVO onde gravar o relatório.";
+        QTest::newRow("trip without number")
+            << QStringList{"report", "viagem", "--pdf", "a.pdf"} << "Informe o número da viagem.";
+        QTest::newRow("trip number in words")
+            << QStringList{"report", "viagem", "trinta", "--pdf", "a.pdf"}
+            << "O número da viagem deve ser um número inteiro maior que zero: trinta";
+        QTest::newRow("period on the trip")
+            << QStringList{"report", "viagem", "37", "--de", "01/01/2026", "--pdf", "a.pdf"}
+            << "As opções --de e --ate só valem para report faturamento.";
+        QTest::newRow("file on init") << QStringList{"init", "--pdf", "a.pdf"} << "A opção --pdf só vale para report.";
         QTest::newRow("purge with argument") << QStringList{"drafts", "purge", "velhos", "--older-than", "3"}
                                              << "Argumento inesperado: velhos";
+    }
+
+    // The command line writes the document the screens preview, whole, or nothing and says why.
+    void reportsWritePdfOrSayWhyNot()
+    {
+        TestDatabase db;
+        insertRow("FILIAL", {{"CODIGO", 1}, {"FANTASIA", "MATRIZ"}});
+        insertRow("VEICULO", {{"CODVEICULO", 7}, {"VEICULO", "SCANIA R440"}, {"PLACA", "ABC1D23"}, {"CODFILIAL", 1}});
+        insertRow("VIAGEM", {{"IDVIAGEM", 37}, {"PLACA", "ABC1D23"}, {"CODFILIAL", 1}, {"VLFRETE", 2000}});
+        const QString billing = m_folder.filePath("faturamento.pdf");
+        const QString trip = m_folder.filePath("viagem.pdf");
+
+        const Outcome billed = runAdmin(
+            db.settings(), {"report", "faturamento", "--de", "01/01/2026", "--ate=31/01/2026", "--pdf", billing});
+        QCOMPARE(billed.err, QString());
+        QCOMPARE(billed.code, 0);
+        QCOMPARE(billed.out, QStringLiteral("Relatório \"Faturamento Por Veiculo\" gravado em %1 (1 página).\n")
+                                 .arg(billing));
+        const QString billingText = testsupport::pdfText(billing);
+        QVERIFY2(billingText.contains("Periodo de: 01/01/2026 ate 31/01/2026"), qPrintable(billingText));
+        QVERIFY2(billingText.contains("7 - SCANIA R440 / ABC1D23"), qPrintable(billingText));
+
+        const Outcome printed = runAdmin(db.settings(), {"report", "viagem", "37", "--pdf", trip});
+        QCOMPARE(printed.err, QString());
+        QCOMPARE(printed.code, 0);
+        const QString tripText = testsupport::pdfText(trip);
+        QVERIFY2(tripText.contains("Viagem - 00000037"), qPrintable(tripText));
+        QCOMPARE(testsupport::pdfPageCount(trip),
+                 report::tripStatementDocument(TConexao(), 37).value().pages.size());
+
+        struct Refusal {
+            QStringList arguments;
+            QString message;
+        };
+        const QString kept = m_folder.filePath("nunca.pdf");
+        const QList<Refusal> refusals{
+            {{"report", "viagem", "38", "--pdf", kept}, "Nenhuma viagem com o número 38.\n"},
+            {{"report", "faturamento", "--de", "31/02/2026", "--ate", "31/03/2026", "--pdf", kept},
+             "Data inválida em --de: 31/02/2026 (use DD/MM/AAAA).\n"},
+            {{"report", "faturamento", "--de", "01/03/2026", "--ate", "1/3/26", "--pdf", kept},
+             "Data inválida em --ate: 1/3/26 (use DD/MM/AAAA).\n"},
+            {{"report", "faturamento", "--de", "01/04/2026", "--ate", "31/03/2026", "--pdf", kept},
+             "O período começa depois de terminar: 01/04/2026 a 31/03/2026.\n"},
+            {{"report", "viagem", "37", "--pdf", m_folder.filePath("sem-pasta/viagem.pdf")},
+             QStringLiteral("Não foi possível salvar o PDF em %1.\n").arg(m_folder.filePath("sem-pasta/viagem.pdf"))},
+        };
+        for (const Refusal &refusal : refusals) {
+            const Outcome outcome = runAdmin(db.settings(), refusal.arguments);
+            QCOMPARE(outcome.code, 1);
+            QCOMPARE(outcome.err, refusal.message);
+            QCOMPARE(outcome.out, QString());
+        }
+        QVERIFY(!QFile::exists(kept));
+        QVERIFY(!QFileInfo::exists(m_folder.filePath("sem-pasta")));
     }
 
     void usageErrors()

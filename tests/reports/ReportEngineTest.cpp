@@ -1,4 +1,5 @@
 #include "FakeUi.h"
+#include "PdfText.h"
 #include "TestRunner.h"
 #include "app/QtUi.h"
 #include "common/UserError.h"
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +21,8 @@
 #include <QToolBar>
 
 using namespace report;
+using testsupport::pdfInfo;
+using testsupport::pdfText;
 
 namespace {
 
@@ -83,17 +85,6 @@ QStringList pageLines(const ReportDocument &doc, int page)
     QStringList lines = toPlainText(one).trimmed().split(QLatin1Char('\n'));
     lines.removeFirst(); // "=== pagina 1 ==="
     return lines;
-}
-
-// What pdftotext reads from the file, pages apart by form feeds.
-QString pdfText(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed: %1>")
-            .arg(QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -369,10 +360,7 @@ PEDAGIO
         wide.orientation = QPageLayout::Landscape;
         const QString widePath = dir.filePath(QStringLiteral("largo.pdf"));
         writePdf(layOut(wide), widePath);
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {widePath});
-        QVERIFY(info.waitForFinished(30000));
-        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        const QString infoText = pdfInfo(widePath);
         const QRegularExpressionMatch size =
             QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts")).match(infoText);
         QVERIFY2(size.hasMatch(), qPrintable(infoText));
