@@ -16,6 +16,10 @@ void dropDriverChatter(QtMsgType type, const QMessageLogContext &context, const 
 {
     if (AdminCommand::isDriverChatter(type, context.category, message))
         return;
+    // Reports lay out on the offscreen platform, which wants a desktop session's runtime folder
+    // that it never uses.
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
     if (qtDefaultHandler)
         qtDefaultHandler(type, context, message);
 }

@@ -1,19 +1,19 @@
 #include "reports/BillingReport.h"
 
 #include "FakeUi.h"
+#include "Golden.h"
+#include "PdfText.h"
 #include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 #include "common/GridColumn.h"
 #include "reports/ReportPainter.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace report;
+using testsupport::compareWithGolden;
 using testsupport::insertRow;
 
 namespace {
@@ -122,25 +122,6 @@ QStringList shown(const RecordSet &rows, int row)
     return cells;
 }
 
-QString goldenPath(const QString &name)
-{
-    return QStringLiteral(VANTREL_GOLDEN_DIR "/") + name;
-}
-
-// The document's text against its golden file; VANTREL_UPDATE_GOLDEN=1 writes the file instead.
-void compareWithGolden(const ReportDocument &document, const QString &name)
-{
-    const QString text = toPlainText(document);
-    QFile file(goldenPath(name));
-    if (qEnvironmentVariableIntValue("VANTREL_UPDATE_GOLDEN") == 1) {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        return;
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    QCOMPARE(text, QString::fromUtf8(file.readAll()));
-}
-
 } // namespace
 
 class BillingReportTest : public QObject {
@@ -196,7 +177,7 @@ private slots:
         const ReportDocument document = billingDocument(TConexao(), march1, march31, printedAt);
         QCOMPARE(document.orientation, QPageLayout::Landscape);
         QCOMPARE(document.title, "Faturamento Por Veiculo");
-        compareWithGolden(document, "billing-march.txt");
+        compareWithGolden(document, "billing-march");
     }
 
     // No check that the start comes first: every vehicle, no trips, empty sums.
@@ -205,28 +186,23 @@ private slots:
         testsupport::TestDatabase database;
         fleet();
         compareWithGolden(billingDocument(TConexao(), march31, march1, printedAt),
-                          "billing-start-after-end.txt");
+                          "billing-start-after-end");
     }
 
     void emptyFleet()
     {
         testsupport::TestDatabase database;
-        compareWithGolden(billingDocument(TConexao(), march1, march31, printedAt), "billing-empty.txt");
+        compareWithGolden(billingDocument(TConexao(), march1, march31, printedAt), "billing-empty");
     }
 
     void pdfReadsBack()
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QFAIL("pdftotext is missing: scripts/setup installs poppler-utils");
         testsupport::TestDatabase database;
         fleet();
         QTemporaryDir dir;
         const QString path = dir.filePath("faturamento.pdf");
         writePdf(billingDocument(TConexao(), march1, march31, printedAt), path);
-        QProcess process;
-        process.start("pdftotext", {"-layout", path, "-"});
-        QVERIFY(process.waitForFinished(30000));
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        const QString text = testsupport::pdfText(path);
         for (const char *expected : {"Faturamento Por Veiculo", "Periodo de: 01/03/2026 ate 31/03/2026",
                                      "2 - FILIAL SUL", "-R$ 25,50", "Fat. Liquido", "R$ 1.025,50", "2,86 km"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));

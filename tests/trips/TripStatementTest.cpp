@@ -1,11 +1,10 @@
 #include "trips/TripStatement.h"
 
+#include "Golden.h"
 #include "Rows.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -17,25 +16,10 @@ namespace {
 
 const QDateTime printedAt(QDate(2026, 3, 6), QTime(14, 30, 5));
 
-// Compares with the file kept beside the tests; VANTREL_UPDATE_GOLDEN=1 writes it instead.
-void compareGolden(const QString &name, const QString &actual)
+// The statement of a trip the fixture stored.
+ReportDocument statement(qint64 idViagem)
 {
-    const QString path = QStringLiteral(VANTREL_TRIPS_GOLDEN "/%1.txt").arg(name);
-    QFile file(path);
-    if (qEnvironmentVariable("VANTREL_UPDATE_GOLDEN") == QLatin1String("1")) {
-        QDir().mkpath(QStringLiteral(VANTREL_TRIPS_GOLDEN));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(actual.toUtf8());
-        return;
-    }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    QCOMPARE(actual, QString::fromUtf8(file.readAll()));
-}
-
-QString statementText(qint64 idViagem)
-{
-    const std::optional<ReportDocument> document = tripStatementDocument(TConexao(), idViagem, printedAt);
-    return document ? toPlainText(*document) : QStringLiteral("<no document>");
+    return tripStatementDocument(TConexao(), idViagem, printedAt).value();
 }
 
 void registry()
@@ -157,12 +141,13 @@ private slots:
         expense(37, QDate(2026, 3, 3), 2, 50, true);
         expense(37, QDate(2026, 3, 5), 2, 30, false);
 
-        const QString text = statementText(37);
+        const ReportDocument document = statement(37);
+        const QString text = toPlainText(document);
         QVERIFY(text.contains(QStringLiteral("Viagem - 00000037 | Pagina: 1 de 1")));
         QVERIFY(text.contains(QStringLiteral("R$ Troco Adiantamento: | R$ 80,00")));
         QVERIFY(text.contains(QStringLiteral("R$ Saldo: | R$ 1.280,00")));
         QVERIFY(text.contains(QStringLiteral("Quantidade combusítvel: 240,00 Consumo: 3,75km/l")));
-        compareGolden(QStringLiteral("closed-trip"), text);
+        compareWithGolden(document, QStringLiteral("closed-trip"));
     }
 
     // Nothing but the trip row is known: the header prints what there is, the fueling with an
@@ -183,12 +168,13 @@ private slots:
         fueling(38, QDate(2026, 3, 3), QVariant(), 90.5, true, 99, 99);
         expense(38, QDate(2026, 3, 3), 1, 12.25, false, QVariant());
 
-        const QString text = statementText(38);
+        const ReportDocument document = statement(38);
+        const QString text = toPlainText(document);
         QVERIFY2(text.contains(QStringLiteral("ASSUNCAO\nData de impressão: |")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("R$ Comissão: | R$ 0,00")));
         QVERIFY(text.contains(QStringLiteral("R$ Saldo: | -R$ 193,25")));
         QVERIFY(text.contains(QStringLiteral("Quantidade combusítvel: 0,00\n")));
-        compareGolden(QStringLiteral("little-known"), text);
+        compareWithGolden(document, QStringLiteral("little-known"));
     }
 
     // Long enough for two pages: the header on both, the totals once, at the end.
@@ -208,7 +194,7 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("R$ Saldo:")), 1);
         QVERIFY(text.indexOf(QStringLiteral("R$ Saldo:")) > text.indexOf(QStringLiteral("=== pagina 2 ===")));
         QVERIFY(text.contains(QStringLiteral("Pagina: 1 de 2")));
-        compareGolden(QStringLiteral("two-pages"), text);
+        compareWithGolden(*document, QStringLiteral("two-pages"));
     }
 
     // Still on the road, the return odometer is 0: no distance yet, so nothing to divide either.
@@ -221,7 +207,8 @@ private slots:
                                         {"KMSAIDA", 88000},
                                         {"KMENTRADA", 0}});
         fueling(41, QDate(2026, 3, 2), 100, 600, false);
-        const QString text = statementText(41);
+        const ReportDocument document = statement(41);
+        const QString text = toPlainText(document);
         QVERIFY2(text.contains(QStringLiteral("\nDistância percorrida:\n")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("\nQuantidade combusítvel: 100,00\n")));
         // No expense: the list's heading and column heads still say so.
