@@ -35,12 +35,18 @@ std::unique_ptr<Fleet> readFleet(const TConexao &db)
     if (!first.isValid() || !last.isValid())
         throw std::runtime_error(
             "the database has no trips: generate it with vantrel-admin demo --fleet-years");
-    const int year =
-        last.month() == 12 && last.day() == 31 ? last.year() : std::max(first.year(), last.year() - 1);
-    fleet->yearStart = QDate(year, 1, 1);
-    fleet->yearEnd = QDate(year, 12, 31);
-    fleet->monthStart = QDate(year, 6, 1);
-    fleet->monthEnd = QDate(year, 6, 30);
+    const int year = last.month() == 12 && last.day() == 31 ? last.year() : last.year() - 1;
+    if (first <= QDate(year, 1, 1)) {
+        fleet->yearStart = QDate(year, 1, 1);
+        fleet->yearEnd = QDate(year, 12, 31);
+    } else {
+        // A history shorter than a calendar year: its last twelve months.
+        fleet->yearStart = last.addYears(-1).addDays(1);
+        fleet->yearEnd = last;
+    }
+    const QDate middle = fleet->yearEnd.addMonths(-6);
+    fleet->monthStart = QDate(middle.year(), middle.month(), 1);
+    fleet->monthEnd = fleet->monthStart.addMonths(1).addDays(-1);
     fleet->outsideSearches = QDate(first.year() - 1, 3, 10);
     const QVariantHash month{{QStringLiteral("inicio"), fleet->monthStart},
                              {QStringLiteral("fim"), fleet->monthEnd}};

@@ -27,8 +27,8 @@ QList<Backend> configuredBackends();
 
 // Periods and rows of the generated data that the cases search, open and copy.
 struct Fleet {
-    QDate yearStart, yearEnd;   // the last whole calendar year of trips
-    QDate monthStart, monthEnd; // June of that year
+    QDate yearStart, yearEnd;   // the last whole calendar year of trips, or the last twelve months
+    QDate monthStart, monthEnd; // the month half a year before its end (June of a calendar year)
     qint64 branch = 0;          // the lowest branch code that has trips
     qint64 tripToOpen = 0;      // the first trip that left in that month
     QDate outsideSearches;      // the date of trips the cases save: before every searched period

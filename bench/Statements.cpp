@@ -69,6 +69,12 @@ QVariantHash periodBindings(const Fleet &fleet, const Period &period, bool byBra
     return bindings;
 }
 
+QList<Period> periods()
+{
+    return {{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd},
+            {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd}};
+}
+
 std::optional<qint64> branchOf(const Fleet &fleet, bool byBranch)
 {
     return byBranch ? std::optional<qint64>(fleet.branch) : std::nullopt;
@@ -76,9 +82,7 @@ std::optional<qint64> branchOf(const Fleet &fleet, bool byBranch)
 
 void registerSearches(const Backend &backend)
 {
-    const QList<Period> periods{{QStringLiteral("month"), &Fleet::monthStart, &Fleet::monthEnd},
-                                {QStringLiteral("year"), &Fleet::yearStart, &Fleet::yearEnd}};
-    for (const Period &period : periods) {
+    for (const Period &period : periods()) {
         for (const bool byBranch : {false, true}) {
             const QString suffix = period.name + (byBranch ? QStringLiteral("_branch") : QString());
             registerPair(
@@ -298,46 +302,20 @@ void registerRegisters(const Backend &backend)
         ->Iterations(50);
 }
 
-// The billing report's period: June and the calendar year of the searches, and the twelve months
-// up to the last departure, which hold a whole year of trips whatever day the data ends on.
-struct ReportPeriod {
-    QString name;
-    std::function<std::pair<QDate, QDate>(const Fleet &, const TConexao &)> dates;
-};
-
-QList<ReportPeriod> reportPeriods()
-{
-    return {{QStringLiteral("month"),
-             [](const Fleet &f, const TConexao &) {
-                 return std::pair(f.monthStart, f.monthEnd);
-             }},
-            {QStringLiteral("year"),
-             [](const Fleet &f, const TConexao &) {
-                 return std::pair(f.yearStart, f.yearEnd);
-             }},
-            {QStringLiteral("last_12_months"), [](const Fleet &, const TConexao &db) {
-                 const QDate last =
-                     db.open(QStringLiteral("SELECT MAX(DATASAIDA) AS ULTIMA FROM MOVIMENTAPORTARIA"))
-                         .value(QStringLiteral("ULTIMA"))
-                         .toDate();
-                 return std::pair(last.addYears(-1).addDays(1), last);
-             }}};
-}
-
 // The billing report: its statement against one indexed pass over the period's gate movements with
 // their trips and over its fuelings, read as they lie; then laying out a year's report.
 void registerReports(const Backend &backend)
 {
-    for (const ReportPeriod &period : reportPeriods()) {
+    for (const Period &period : periods()) {
         registerPair(
             backend, QStringLiteral("billing_") + period.name,
             [period](const Fleet &fleet, const TConexao &db) {
-                const auto [start, end] = period.dates(fleet, db);
-                return BillingStore(db).rows(start, end, end).rowCount();
+                const QDate end = fleet.*period.end;
+                return BillingStore(db).rows(fleet.*period.start, end, end).rowCount();
             },
             [period](const Fleet &fleet, const TConexao &db) {
-                const auto [start, end] = period.dates(fleet, db);
-                const QVariantHash bindings{{QStringLiteral("inicio"), start}, {QStringLiteral("fim"), end}};
+                const QVariantHash bindings{{QStringLiteral("inicio"), fleet.*period.start},
+                                            {QStringLiteral("fim"), fleet.*period.end}};
                 return readAll(db.open(QStringLiteral("SELECT M.DATAENTRADA, V.PLACA, V.VLFRETE, V.COMISSAO "
                                                       "FROM MOVIMENTAPORTARIA M "
                                                       "JOIN VIAGEM V ON V.IDVIAGEM = M.IDVIAGEM "
@@ -352,12 +330,13 @@ void registerReports(const Backend &backend)
             ->MinTime(searchSeconds);
     }
 
-    // What the screen does once the rows are in: lay the last twelve months' report out, every page.
-    registerCase(backend, QStringLiteral("report"), QStringLiteral("billing_last_12_months_layout"),
+    // What the screen does once the rows are in: lay the year's report out, every page.
+    registerCase(backend, QStringLiteral("report"), QStringLiteral("billing_year_layout"),
                  [backend](benchmark::State &state) {
                      const Fleet &fleet = backend.fleet();
                      const TConexao db(backend.connectionName());
-                     const auto [start, end] = reportPeriods().constLast().dates(fleet, db);
+                     const QDate start = fleet.yearStart;
+                     const QDate end = fleet.yearEnd;
                      const RecordSet rows = BillingStore(db).rows(start, end, end);
                      const QDateTime printedAt(end, QTime(12, 0));
                      int pages = 0;

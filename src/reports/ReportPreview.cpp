@@ -31,8 +31,8 @@ ReportPreview::ReportPreview(ReportDocument document, Ui &ui, QWidget *parent)
         addAction(m_savePdf);
     connect(m_savePdf, &QAction::triggered, this, [this] { askAndSavePdf(); });
     // The toolkit's default size hides the last tools ("Salvar PDF" among them) behind the toolbar's
-    // overflow button; showing the window bounds this to the screen.
-    resize(1280, 900);
+    // overflow button, and a fixed size may not fit the screen: a page preview takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 ReportPreview::~ReportPreview() = default;
