@@ -10,4 +10,8 @@ public:
         : UnbuiltScreen(registry, ui, QStringLiteral("f_LancarTransacao"), QStringLiteral("Lançar Transação"))
     {
     }
+
+    int operacao = 0; // set by the ledger before it shows the screen: 0 new posting, 1 rewrite
+    // The stored transaction that "Confirmar" rewrites (operacao 1); the screen shows its values.
+    void carregaTransacao(qint64 idTransacao) { Q_UNUSED(idTransacao); }
 };

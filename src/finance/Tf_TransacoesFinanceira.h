@@ -11,4 +11,7 @@ public:
                         QStringLiteral("Transações Bancária"))
     {
     }
+
+    // Runs the list's current statement again (after a posting is saved or a transaction deleted).
+    void refreshDados() {}
 };
