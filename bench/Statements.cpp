@@ -5,6 +5,7 @@
 #include "Fleet.h"
 #include "common/RecordSet.h"
 #include "db/Transaction.h"
+#include "finance/BankStore.h"
 #include "registry/BranchStore.h"
 #include "registry/GateStore.h"
 #include "registry/ItemStore.h"
@@ -280,6 +281,13 @@ void registerRegisters(const Backend &backend)
         {QStringLiteral("item_list"),
          [](const Fleet &, const TConexao &db) { return readAll(ItemStore(db).all()); },
          QStringLiteral("ITEM")},
+        {QStringLiteral("bank_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(BankStore(db).banks()); },
+         QStringLiteral("BANCO")},
+        // Each account named with its bank; accounts of deleted banks are left out.
+        {QStringLiteral("account_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(BankStore(db).accounts()); },
+         QStringLiteral("CONTA")},
     };
     for (const auto &[name, statement, table] : lists)
         registerPair(backend, name, statement, wholeTable(table))->Iterations(50);
