@@ -103,6 +103,8 @@ void Tf_CadastraBanco::SpeedButton1Click()
     Edit1->clear();
     forgetTypedInput();
     consulta();
+    // Ready for the next name, whether the user clicked or pressed F9.
+    Edit1->setFocus();
 }
 
 void Tf_CadastraBanco::SpeedButton2Click()
@@ -122,9 +124,9 @@ void Tf_CadastraBanco::SpeedButton2Click()
                      QMessageBox::Ok);
         return;
     }
-    ui().message(QString(), QStringLiteral("Banco Excluido com Sucesso !"), QMessageBox::Information,
-                 QMessageBox::Ok);
     Edit1->clear();
     forgetTypedInput();
     consulta();
+    ui().message(QString(), QStringLiteral("Banco Excluido com Sucesso !"), QMessageBox::Information,
+                 QMessageBox::Ok);
 }

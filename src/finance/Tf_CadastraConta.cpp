@@ -133,6 +133,7 @@ void Tf_CadastraConta::SpeedButton1Click()
     Edit3->clear();
     forgetTypedInput();
     consulta();
+    Edit1->setFocus();
 }
 
 void Tf_CadastraConta::SpeedButton2Click()

@@ -131,6 +131,7 @@ private slots:
         QCOMPARE(banks(), (QStringList{"1|BANCO DO BRASIL", "2|ITAU"}));
         QCOMPARE(gridColumn(bank()->DBGrid1, "BANCO"), (QStringList{"BANCO DO BRASIL", "ITAU"}));
         QCOMPARE(bank()->Edit1->text(), "");
+        QCOMPARE(bank()->focusWidget(), bank()->Edit1);
 
         bank()->DBGrid1->setCurrentRow(rowOf(bank()->DBGrid1, "IDBANCO", "2"));
         click(bank()->SpeedButton2);
@@ -234,6 +235,7 @@ private slots:
         QCOMPARE(accounts(), (QStringList{"1|1|1234|56789-0|AG:1234 CONTA:56789-0|TRANSPORTES SÃO JOSÉ",
                                           "2|2|0001|13.000.456-7|AG:0001 CONTA:13.000.456-7|JOÃO"}));
         QCOMPARE(account()->DBLookupComboBox1->currentText(), "2 - SANTANDER");
+        QCOMPARE(account()->focusWidget(), account()->Edit1);
         for (QLineEdit *edit :
              {account()->Edit1, account()->Edit2, static_cast<QLineEdit *>(account()->Edit3)})
             QCOMPARE(edit->text(), "");
