@@ -358,14 +358,17 @@ void registerReports(const Backend &backend)
 void registerPosting(const Backend &backend)
 {
     const QList<std::tuple<QString, CounterpartyKind, QString>> searches{
-        {QStringLiteral("posting_supplier_by_name"), CounterpartyKind::Supplier, QStringLiteral("FORNECEDOR")},
-        {QStringLiteral("posting_employee_by_name"), CounterpartyKind::Employee, QStringLiteral("FUNCIONARIO")},
+        {QStringLiteral("posting_supplier_by_name"), CounterpartyKind::Supplier,
+         QStringLiteral("FORNECEDOR")},
+        {QStringLiteral("posting_employee_by_name"), CounterpartyKind::Employee,
+         QStringLiteral("FUNCIONARIO")},
     };
     for (const auto &[name, kind, table] : searches)
         registerPair(
             backend, name,
             [kind](const Fleet &, const TConexao &db) {
-                return readAll(PostingStore(db).counterparties(kind, CounterpartyField::Name, QStringLiteral("a")));
+                return readAll(
+                    PostingStore(db).counterparties(kind, CounterpartyField::Name, QStringLiteral("a")));
             },
             wholeTable(table))
             ->Iterations(50);
