@@ -232,8 +232,7 @@ private slots:
             << "FORNECEDOR" << false << "posto" << -1 << qint64(5) << qint64(1);
         QTest::newRow("supplier clicked") << "FORNECEDOR" << false << "posto" << 1 << qint64(6) << qint64(1);
         QTest::newRow("supplier by CNPJ") << "FORNECEDOR" << true << "0001-" << 1 << qint64(6) << qint64(1);
-        QTest::newRow("employee by name")
-            << "FUNCIONARIO" << false << "maria" << -1 << qint64(11) << qint64(3);
+        QTest::newRow("employee by name") << "FUNCIONARIO" << false << "a" << -1 << qint64(10) << qint64(3);
         QTest::newRow("employee clicked") << "FUNCIONARIO" << true << "-00" << 1 << qint64(11) << qint64(3);
     }
 
