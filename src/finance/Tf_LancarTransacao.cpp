@@ -355,7 +355,7 @@ void Tf_LancarTransacao::Timer1Timer()
     Label8->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
-Posting Tf_LancarTransacao::lerLancamento(bool comTipoOperacao) const
+Posting Tf_LancarTransacao::lerLancamento() const
 {
     // Typed values first: a refusal comes before any look-up or write.
     const Decimal digitado =
@@ -379,10 +379,7 @@ Posting Tf_LancarTransacao::lerLancamento(bool comTipoOperacao) const
     posting.banco = store.bankId(ComboBox5->currentText());
     posting.conta = store.accountId(ComboBox6->currentText());
     const std::optional<OperationType> tipo = store.operationType(ComboBox3->currentText());
-    if (comTipoOperacao && tipo)
-        posting.tipoOperacao = tipo->id;
-    else
-        posting.tipoOperacao = QVariant(QMetaType::fromType<qint64>());
+    posting.tipoOperacao = tipo ? QVariant(tipo->id) : QVariant(QMetaType::fromType<qint64>());
     const std::optional<qint64> pessoa = store.personKind(ComboBox1->currentText());
     posting.tipoDestinatario = pessoa ? QVariant(*pessoa) : QVariant(QMetaType::fromType<qint64>());
     if (Edit1->text().isEmpty()) {
@@ -401,7 +398,7 @@ Posting Tf_LancarTransacao::lerLancamento(bool comTipoOperacao) const
 
 void Tf_LancarTransacao::Grava()
 {
-    const Posting posting = lerLancamento(true);
+    const Posting posting = lerLancamento();
     const qint64 numero = PostingStore(conexao()).insert(posting);
     // The number offered may have been taken by another user meanwhile: the stored one is shown.
     mostraNumero(numero);
@@ -412,7 +409,7 @@ void Tf_LancarTransacao::Grava()
 bool Tf_LancarTransacao::EditaRegistro()
 {
     // The type is stored too, so that the amount's sign and the type always agree.
-    const Posting posting = lerLancamento(true);
+    const Posting posting = lerLancamento();
     if (m_idTransacao <= 0 || !PostingStore(conexao()).update(m_idTransacao, posting)) {
         ui().message(atencao, QStringLiteral("Nenhuma transação selecionada para alterar: nada foi gravado."),
                      QMessageBox::Warning, QMessageBox::Ok);

@@ -72,7 +72,7 @@ private:
     void pesquisa(CounterpartyField field, const QString &text);
     void mostraNumero(qint64 numero);
     // The screen's values, checked and resolved; throws UserError before anything is written.
-    Posting lerLancamento(bool comTipoOperacao) const;
+    Posting lerLancamento() const;
     void Grava();
     // False when no stored transaction was rewritten.
     bool EditaRegistro();
