@@ -6,6 +6,7 @@
 #include "common/RecordSet.h"
 #include "db/Transaction.h"
 #include "finance/BankStore.h"
+#include "finance/PostingStore.h"
 #include "registry/BranchStore.h"
 #include "registry/GateStore.h"
 #include "registry/ItemStore.h"
@@ -360,6 +361,27 @@ void registerReports(const Backend &backend)
         ->MinTime(searchSeconds);
 }
 
+// The posting's counterparty search runs on every key typed in the name field; its limit reads the
+// whole table.
+void registerPosting(const Backend &backend)
+{
+    const QList<std::tuple<QString, CounterpartyKind, QString>> searches{
+        {QStringLiteral("posting_supplier_by_name"), CounterpartyKind::Supplier,
+         QStringLiteral("FORNECEDOR")},
+        {QStringLiteral("posting_employee_by_name"), CounterpartyKind::Employee,
+         QStringLiteral("FUNCIONARIO")},
+    };
+    for (const auto &[name, kind, table] : searches)
+        registerPair(
+            backend, name,
+            [kind](const Fleet &, const TConexao &db) {
+                return readAll(
+                    PostingStore(db).counterparties(kind, CounterpartyField::Name, QStringLiteral("a")));
+            },
+            wholeTable(table))
+            ->Iterations(50);
+}
+
 } // namespace
 
 void registerStatementCases(const Backend &backend)
@@ -370,5 +392,6 @@ void registerStatementCases(const Backend &backend)
     registerSaving(backend);
     registerRegisters(backend);
     registerReports(backend);
+    registerPosting(backend);
     // The ledger's filters join here, each with its limit, once their store exists.
 }
