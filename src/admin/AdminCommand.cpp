@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
+#include "finance/LedgerReport.h"
 #include "reports/BillingReport.h"
 #include "reports/ReportPainter.h"
 #include "trips/TripStatement.h"
@@ -33,7 +34,8 @@ struct AdminCommand::Invocation {
         DraftList,
         DraftPurge,
         BillingReport,
-        TripReport
+        TripReport,
+        LedgerReport
     };
 
     Command command = Command::Help;
@@ -43,10 +45,11 @@ struct AdminCommand::Invocation {
     qint64 olderThanDays = 0;
     // demo --fleet-years: the history's length; none for the small demo.
     std::optional<FleetGenerator::Options> fleet;
-    // report: the period or the trip, and the PDF to write.
+    // report: the period or the trip (and for the ledger, maybe a bank), and the PDF to write.
     QString start;
     QString end;
     qint64 trip = 0;
+    std::optional<qint64> bank;
     QString pdf;
 };
 
@@ -160,6 +163,8 @@ private:
             return &m_end;
         if (name == QLatin1String("--pdf"))
             return &m_pdf;
+        if (name == QLatin1String("--banco"))
+            return &m_bank;
         return nullptr;
     }
 
@@ -223,15 +228,21 @@ private:
 
     Invocation parseReport()
     {
-        const QString which = nextWord(QStringLiteral("Informe o relatório: faturamento ou viagem."));
+        const QString which =
+            nextWord(QStringLiteral("Informe o relatório: faturamento, viagem ou razao."));
         Invocation invocation;
-        if (which == QLatin1String("faturamento")) {
+        if (which == QLatin1String("faturamento") || which == QLatin1String("razao")) {
             if (!m_start || !m_end)
                 throw BadUsage(QStringLiteral("Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA."));
-            invocation = finish(Command::BillingReport);
+            const bool ledger = which == QLatin1String("razao");
+            invocation = finish(ledger ? Command::LedgerReport : Command::BillingReport);
             // The dates are read by the command, which answers an impossible one as a failure.
             invocation.start = *m_start;
             invocation.end = *m_end;
+            if (ledger && m_bank)
+                invocation.bank = wholeNumber(
+                    *m_bank, 1, std::numeric_limits<qint64>::max(),
+                    QStringLiteral("O valor de --banco deve ser o código do banco, um número inteiro maior que zero: %1"));
         } else if (which == QLatin1String("viagem")) {
             const QString trip = nextWord(QStringLiteral("Informe o número da viagem."));
             invocation = finish(Command::TripReport);
@@ -267,9 +278,13 @@ private:
         if ((m_fleetYears || m_seed || m_vehicles) && command != Command::Demo)
             throw BadUsage(
                 QStringLiteral("As opções --fleet-years, --seed e --vehicles só valem para demo."));
-        if ((m_start || m_end) && command != Command::BillingReport)
-            throw BadUsage(QStringLiteral("As opções --de e --ate só valem para report faturamento."));
-        if (m_pdf && command != Command::BillingReport && command != Command::TripReport)
+        const bool report = command == Command::BillingReport || command == Command::TripReport ||
+                            command == Command::LedgerReport;
+        if ((m_start || m_end) && command != Command::BillingReport && command != Command::LedgerReport)
+            throw BadUsage(QStringLiteral("As opções --de e --ate só valem para report faturamento e report razao."));
+        if (m_bank && command != Command::LedgerReport)
+            throw BadUsage(QStringLiteral("A opção --banco só vale para report razao."));
+        if (m_pdf && !report)
             throw BadUsage(QStringLiteral("A opção --pdf só vale para report."));
         Invocation invocation;
         invocation.command = command;
@@ -288,6 +303,7 @@ private:
     std::optional<QString> m_start;
     std::optional<QString> m_end;
     std::optional<QString> m_pdf;
+    std::optional<QString> m_bank;
     QString m_login;
     bool m_passwordFromStdin = false;
     bool m_help = false;
@@ -347,6 +363,18 @@ QDate typedDay(const QString &text, const QString &option)
     return day;
 }
 
+// --de and --ate. The screens list a period that starts after it ends as an empty or idle one;
+// asked for by name on the command line, it is a typing slip.
+std::pair<QDate, QDate> typedPeriod(const AdminCommand::Invocation &invocation)
+{
+    const QDate start = typedDay(invocation.start, QStringLiteral("--de"));
+    const QDate end = typedDay(invocation.end, QStringLiteral("--ate"));
+    if (start > end)
+        throw UserError(QStringLiteral("O período começa depois de terminar: %1 a %2.")
+                            .arg(invocation.start, invocation.end));
+    return {start, end};
+}
+
 // Whole cents as Brazilian money, without going through a binary fraction.
 QString money(qint64 cents)
 {
@@ -396,6 +424,9 @@ QString AdminCommand::usage()
         "  report faturamento --de DD/MM/AAAA --ate DD/MM/AAAA --pdf ARQUIVO\n"
         "                                        grava em PDF o faturamento por veículo do período\n"
         "  report viagem N --pdf ARQUIVO         grava em PDF o extrato da viagem N\n"
+        "  report razao --de DD/MM/AAAA --ate DD/MM/AAAA [--banco N] --pdf ARQUIVO\n"
+        "                                        grava em PDF as transações bancárias do período, por\n"
+        "                                        banco e conta com os seus totais (só do banco N, se dado)\n"
         "  --help                                mostra esta ajuda\n"
         "\n"
         "A senha é digitada duas vezes, sem aparecer na tela; com --password-stdin, é lida da\n"
@@ -490,6 +521,9 @@ void AdminCommand::execute(const Invocation &invocation)
         break;
     case Command::TripReport:
         writeTripReport(invocation);
+        break;
+    case Command::LedgerReport:
+        writeLedgerReport(invocation);
         break;
     case Command::Help: // answered above, without a database
         break;
@@ -603,13 +637,16 @@ void AdminCommand::fillDemo(const Invocation &invocation)
 
 void AdminCommand::writeBillingReport(const Invocation &invocation)
 {
-    const QDate start = typedDay(invocation.start, QStringLiteral("--de"));
-    const QDate end = typedDay(invocation.end, QStringLiteral("--ate"));
-    // The screen lists such a period with every vehicle idle; asked for by name, it is a typing slip.
-    if (start > end)
-        throw UserError(QStringLiteral("O período começa depois de terminar: %1 a %2.")
-                            .arg(invocation.start, invocation.end));
+    const auto [start, end] = typedPeriod(invocation);
     writeReport(report::billingDocument(TConexao(), start, end), invocation.pdf);
+}
+
+void AdminCommand::writeLedgerReport(const Invocation &invocation)
+{
+    const auto [start, end] = typedPeriod(invocation);
+    LedgerFilter filter = LedgerFilter::period(start, end);
+    filter.banco = invocation.bank;
+    writeReport(report::ledgerDocument(TConexao(), filter), invocation.pdf);
 }
 
 void AdminCommand::writeTripReport(const Invocation &invocation)

@@ -54,6 +54,7 @@ private:
     void purgeDrafts(qint64 olderThanDays);
     void writeBillingReport(const Invocation &invocation);
     void writeTripReport(const Invocation &invocation);
+    void writeLedgerReport(const Invocation &invocation);
     void writeReport(const report::ReportDocument &document, const QString &path);
 
     // The new password as typed; refused when empty or, on the terminal, typed differently twice.

@@ -6,6 +6,7 @@
 #include "TestRunner.h"
 #include "app/UserStore.h"
 #include "db/Database.h"
+#include "db/Decimal.h"
 #include "db/Schema.h"
 #include "db/TConexao.h"
 #include "trips/TripStatement.h"
@@ -611,7 +612,19 @@ private slots:
         QTest::newRow("empty days") << QStringList{"drafts", "purge", "--older-than="} << days;
         QTest::newRow("older-than on the list") << QStringList{"drafts", "--older-than", "3"}
                                                 << "A opção --older-than só vale para drafts purge.";
-        QTest::newRow("report alone") << QStringList{"report"} << "Informe o relatório: faturamento ou viagem.";
+        QTest::newRow("report alone")
+            << QStringList{"report"} << "Informe o relatório: faturamento, viagem ou razao.";
+        QTest::newRow("ledger without period")
+            << QStringList{"report", "razao", "--pdf", "a.pdf"}
+            << "Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA.";
+        QTest::newRow("bank in words")
+            << QStringList{"report", "razao", "--de", "01/01/2026", "--ate", "31/01/2026", "--banco", "itau",
+                           "--pdf", "a.pdf"}
+            << "O valor de --banco deve ser o código do banco, um número inteiro maior que zero: itau";
+        QTest::newRow("bank on billing")
+            << QStringList{"report", "faturamento", "--de", "01/01/2026", "--ate", "31/01/2026", "--banco", "1",
+                           "--pdf", "a.pdf"}
+            << "A opção --banco só vale para report razao.";
         QTest::newRow("unknown report")
             << QStringList{"report", "frota", "--pdf", "a.pdf"} << "Relatório desconhecido: frota";
         QTest::newRow("billing without period") << QStringList{"report", "faturamento", "--pdf", "a.pdf"}
@@ -626,7 +639,7 @@ private slots:
             << "O número da viagem deve ser um número inteiro maior que zero: trinta";
         QTest::newRow("period on the trip")
             << QStringList{"report", "viagem", "37", "--de", "01/01/2026", "--pdf", "a.pdf"}
-            << "As opções --de e --ate só valem para report faturamento.";
+            << "As opções --de e --ate só valem para report faturamento e report razao.";
         QTest::newRow("file on init") << QStringList{"init", "--pdf", "a.pdf"} << "A opção --pdf só vale para report.";
         QTest::newRow("purge with argument") << QStringList{"drafts", "purge", "velhos", "--older-than", "3"}
                                              << "Argumento inesperado: velhos";
@@ -660,6 +673,32 @@ private slots:
         QCOMPARE(testsupport::pdfPageCount(trip),
                  report::tripStatementDocument(TConexao(), 37).value().pages.size());
 
+        // The ledger of one bank: its rows and totals, not the other bank's.
+        insertRow("BANCO", {{"IDBANCO", 1}, {"BANCO", "BANCO AZUL"}});
+        insertRow("BANCO", {{"IDBANCO", 2}, {"BANCO", "BANCO VERDE"}});
+        insertRow("CONTA", {{"IDCONTA", 1}, {"IDBANCO", 1}, {"DESCRICAO", "AG:1 CONTA:10"}});
+        insertRow("CONTA", {{"IDCONTA", 2}, {"IDBANCO", 2}, {"DESCRICAO", "AG:2 CONTA:20"}});
+        const auto posting = [](int id, int bank, const char *value) {
+            insertRow("TRANSACOES", {{"IDTRANSACOES", id},
+                                     {"BANCO", bank},
+                                     {"CONTA", bank},
+                                     {"VALOR", Decimal::fromPlainText(value)},
+                                     {"DATA", QDateTime(QDate(2026, 1, 10 + id), QTime(9, 0))},
+                                     {"DESCRICAO", QStringLiteral("LANCAMENTO %1").arg(id)}});
+        };
+        posting(1, 1, "1500.25");
+        posting(2, 1, "-200.10");
+        posting(3, 2, "999.99");
+        const QString ledger = m_folder.filePath("razao.pdf");
+        const Outcome ledgered = runAdmin(db.settings(), {"report", "razao", "--de", "01/01/2026", "--ate",
+                                                          "31/01/2026", "--banco", "1", "--pdf", ledger});
+        QCOMPARE(ledgered.err, QString());
+        QCOMPARE(ledgered.code, 0);
+        const QString ledgerText = testsupport::pdfText(ledger);
+        QVERIFY2(ledgerText.contains("BANCO AZUL / AG:1 CONTA:10"), qPrintable(ledgerText));
+        QVERIFY2(ledgerText.contains("1.300,15"), qPrintable(ledgerText));
+        QVERIFY2(!ledgerText.contains("BANCO VERDE"), qPrintable(ledgerText));
+
         struct Refusal {
             QStringList arguments;
             QString message;
@@ -673,6 +712,8 @@ private slots:
              "Data inválida em --ate: 1/3/26 (use DD/MM/AAAA).\n"},
             {{"report", "faturamento", "--de", "01/04/2026", "--ate", "31/03/2026", "--pdf", kept},
              "O período começa depois de terminar: 01/04/2026 a 31/03/2026.\n"},
+            {{"report", "razao", "--de", "01/01/2026", "--ate", "32/01/2026", "--pdf", kept},
+             "Data inválida em --ate: 32/01/2026 (use DD/MM/AAAA).\n"},
             {{"report", "viagem", "37", "--pdf", m_folder.filePath("sem-pasta/viagem.pdf")},
              QStringLiteral("Não foi possível salvar o PDF em %1.\n").arg(m_folder.filePath("sem-pasta/viagem.pdf"))},
         };
