@@ -66,11 +66,12 @@ ReportDefinition ledgerReport(const RecordSet &rows, const QDateTime &printedAt)
     Group account;
     account.breakField = QStringLiteral("IDCONTA");
     account.repeatHeader = true;
-    const double captionsY = 1 + lineHeight({9, true}) + 1.5;
-    account.header.elements << Element::caption(0, 1, 24, QStringLiteral("Banco/Conta:"), Qt::AlignLeft, {9, true})
-                            << Element::field(25, 1, width - 25, QStringLiteral("BANCOCONTA"), ColumnKind::Text,
-                                              Qt::AlignLeft, {9, true})
-                            << Element::hline(0, captionsY - 0.7, width);
+    const double captionsY = 1 + lineHeight({9, true}) + 2.5;
+    account.header.elements << Element::caption(0, 1, 24, QStringLiteral("Banco/Conta:"), Qt::AlignLeft,
+                                                {9, true})
+                            << Element::field(25, 1, width - 25, QStringLiteral("BANCOCONTA"),
+                                              ColumnKind::Text, Qt::AlignLeft, {9, true})
+                            << Element::hline(0, captionsY - 1.3, width);
 
     Group bank;
     bank.breakField = QStringLiteral("IDBANCO");
@@ -79,7 +80,8 @@ ReportDefinition ledgerReport(const RecordSet &rows, const QDateTime &printedAt)
     double x = 0;
     for (const LedgerColumn &column : columns()) {
         const double w = column.width - gap;
-        account.header.elements << Element::caption(x, captionsY, w, column.caption, alignmentOf(column), bold);
+        account.header.elements << Element::caption(x, captionsY, w, column.caption, alignmentOf(column),
+                                                    bold);
         Element cell = Element::field(x, 0.5, w, column.field, column.kind, alignmentOf(column), body);
         cell.wrap = column.field == QStringLiteral("DESCRICAO");
         def.body.detail.elements << cell;
@@ -88,7 +90,9 @@ ReportDefinition ledgerReport(const RecordSet &rows, const QDateTime &printedAt)
             // Summed in whole cents so that a bank's totals come out exact.
             bank.footer.elements << Element::computed(
                 x, 1.5, w,
-                [field](const BandContext &c) { return cellformat::cents(ColumnKind::Number, c.sumCents(field)); },
+                [field](const BandContext &c) {
+                    return cellformat::cents(ColumnKind::Number, c.sumCents(field));
+                },
                 Qt::AlignRight, bold);
         }
         x += column.width;

@@ -19,7 +19,8 @@ QString padded(const QString &column, int digits)
 QString baseStatement()
 {
     return QStringLiteral(
-               "SELECT %1 AS IDTRANSACOES, T.DESCRICAO, T.DATA, %2 AS FILIAL, F.FANTASIA, B.IDBANCO, B.BANCO, "
+               "SELECT %1 AS IDTRANSACOES, T.DESCRICAO, T.DATA, %2 AS FILIAL, F.FANTASIA, B.IDBANCO, "
+               "B.BANCO, "
                "C.IDCONTA, C.DESCRICAO AS CONTA, T.IDDESTINATARIO, "
                "CASE T.TIPODESTINATARIO WHEN 1 THEN FO.FANTASIA WHEN 2 THEN 'Não Existe' "
                "WHEN 3 THEN FU.NOME END AS DESTINATARIO, "

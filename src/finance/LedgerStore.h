@@ -16,9 +16,9 @@ struct LedgerFilter {
     enum class Kind { All, Period, PeriodAndType, Number, Branch };
 
     Kind kind = Kind::All;
-    QDateTime inicio; // Period, PeriodAndType: listed when strictly after this
-    QDateTime fim;    //                         and strictly before this
-    QString tipo;     // PeriodAndType: the operation type's description, compared exactly
+    QDateTime inicio;  // Period, PeriodAndType: listed when strictly after this
+    QDateTime fim;     //                         and strictly before this
+    QString tipo;      // PeriodAndType: the operation type's description, compared exactly
     qint64 numero = 0; // Number
     qint64 filial = 0; // Branch: the branch code
     // Only the transactions of this bank (the command line's choice; the screen never sets it).
