@@ -62,7 +62,6 @@ Tf_TransacoesFinanceira::Tf_TransacoesFinanceira(ScreenRegistry &registry, Ui &u
     : Screen(registry, ui, QStringLiteral("f_TransacoesFinanceira"), QStringLiteral("Transações Bancária")),
       m_store(conexao()), m_search(new BackgroundSearch(ui, this, conexao()))
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     buildLayout();
     connectHandlers();
     // The first opening lists every transaction, whatever the pickers show.

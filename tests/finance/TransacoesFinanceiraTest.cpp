@@ -8,6 +8,7 @@
 #include "common/DateEdit.h"
 #include "common/RecordPanelList.h"
 #include "finance/LedgerReport.h"
+#include "reports/ReportPainter.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -95,7 +96,6 @@ private slots:
                                             {"SpeedButton2", "Editar"},
                                             {"SpeedButton4", "Excluir"}})
             QCOMPARE(find<QPushButton>(ledger(), name)->text(), caption);
-        QVERIFY(ledger()->windowFlags().testFlag(Qt::FramelessWindowHint));
         // The top panel shows the newest transaction, field by field under the documented labels.
         const QStringList expected{
             "12345", "12", "05/03/2026 10:00:00", "DEPOSITO", "AG:1234 CONTA:5678-9", "POSTO SUL", "42,10"};
@@ -308,6 +308,9 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString path = QDir(folder).filePath("f_TransacoesFinanceira.png");
         QVERIFY2(ledger()->grab().save(path), qPrintable(path));
+        click(ledger(), "SpeedButton6");
+        QCOMPARE(m_f->ui.reports.size(), 1);
+        report::writePdf(m_f->ui.reports.first(), QDir(folder).filePath("razao.pdf"));
     }
 };
 VANTREL_TEST(TransacoesFinanceiraTest, Database)
