@@ -20,9 +20,9 @@ const QList<LedgerColumn> &columns()
     static const QList<LedgerColumn> list{
         {QStringLiteral("ID"), QStringLiteral("IDTRANSACOES"), ColumnKind::Text, 16},
         {QStringLiteral("Data"), QStringLiteral("DATA"), ColumnKind::DateTime, 30},
-        {QStringLiteral("Historico"), QStringLiteral("DESCRICAO"), ColumnKind::Text, 72},
-        {QStringLiteral("Destinatario"), QStringLiteral("DESTINATARIO"), ColumnKind::Text, 50},
-        {QStringLiteral("Operação"), QStringLiteral("TIPOOPERACAO"), ColumnKind::Text, 38},
+        {QStringLiteral("Historico"), QStringLiteral("DESCRICAO"), ColumnKind::Text, 62},
+        {QStringLiteral("Destinatario"), QStringLiteral("DESTINATARIO"), ColumnKind::Text, 60},
+        {QStringLiteral("Operação"), QStringLiteral("TIPOOPERACAO"), ColumnKind::Text, 36},
         {QStringLiteral("Credito"), QStringLiteral("CREDITO"), ColumnKind::Number, 26},
         {QStringLiteral("Debito"), QStringLiteral("DEBITO"), ColumnKind::Number, 26},
         {QStringLiteral("Cred/Deb"), QStringLiteral("VALOR"), ColumnKind::Number, 26},
@@ -83,7 +83,8 @@ ReportDefinition ledgerReport(const RecordSet &rows, const QDateTime &printedAt)
         account.header.elements << Element::caption(x, captionsY, w, column.caption, alignmentOf(column),
                                                     bold);
         Element cell = Element::field(x, 0.5, w, column.field, column.kind, alignmentOf(column), body);
-        cell.wrap = column.field == QStringLiteral("DESCRICAO");
+        // A long name goes on to a second line rather than over the next column.
+        cell.wrap = column.kind == ColumnKind::Text;
         def.body.detail.elements << cell;
         if (column.kind == ColumnKind::Number) {
             const QString field = column.field;
