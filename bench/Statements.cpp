@@ -5,8 +5,10 @@
 #include "Fleet.h"
 #include "common/RecordSet.h"
 #include "db/Transaction.h"
+#include "finance/BankStore.h"
 #include "finance/LedgerReport.h"
 #include "finance/LedgerStore.h"
+#include "finance/PostingStore.h"
 #include "registry/BranchStore.h"
 #include "registry/GateStore.h"
 #include "registry/ItemStore.h"
@@ -282,6 +284,13 @@ void registerRegisters(const Backend &backend)
         {QStringLiteral("item_list"),
          [](const Fleet &, const TConexao &db) { return readAll(ItemStore(db).all()); },
          QStringLiteral("ITEM")},
+        {QStringLiteral("bank_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(BankStore(db).banks()); },
+         QStringLiteral("BANCO")},
+        // Each account named with its bank; accounts of deleted banks are left out.
+        {QStringLiteral("account_list"),
+         [](const Fleet &, const TConexao &db) { return readAll(BankStore(db).accounts()); },
+         QStringLiteral("CONTA")},
     };
     for (const auto &[name, statement, table] : lists)
         registerPair(backend, name, statement, wholeTable(table))->Iterations(50);
@@ -446,6 +455,27 @@ void registerLedger(const Backend &backend)
         ->MinTime(searchSeconds);
 }
 
+// The posting's counterparty search runs on every key typed in the name field; its limit reads the
+// whole table.
+void registerPosting(const Backend &backend)
+{
+    const QList<std::tuple<QString, CounterpartyKind, QString>> searches{
+        {QStringLiteral("posting_supplier_by_name"), CounterpartyKind::Supplier,
+         QStringLiteral("FORNECEDOR")},
+        {QStringLiteral("posting_employee_by_name"), CounterpartyKind::Employee,
+         QStringLiteral("FUNCIONARIO")},
+    };
+    for (const auto &[name, kind, table] : searches)
+        registerPair(
+            backend, name,
+            [kind](const Fleet &, const TConexao &db) {
+                return readAll(
+                    PostingStore(db).counterparties(kind, CounterpartyField::Name, QStringLiteral("a")));
+            },
+            wholeTable(table))
+            ->Iterations(50);
+}
+
 } // namespace
 
 void registerStatementCases(const Backend &backend)
@@ -456,5 +486,6 @@ void registerStatementCases(const Backend &backend)
     registerSaving(backend);
     registerRegisters(backend);
     registerReports(backend);
+    registerPosting(backend);
     registerLedger(backend);
 }

@@ -81,7 +81,8 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // "Novo" on the modal ledger opens the posting beside it, and the posting takes clicks.
+    // "Novo" on the modal ledger opens the posting beside it, and the posting takes clicks: its
+    // "Voltar" closes it.
     void postingFromTheLedgerTakesInput()
     {
         const auto postingUp = [this] {
@@ -96,7 +97,7 @@ private slots:
                   [this] {
                       QCOMPARE(posting()->operacao, 0);
                       QCOMPARE(posting()->parentWidget(), ledger());
-                      realuser::click(posting()->btnFechar);
+                      realuser::click(posting()->SpeedButton2);
                   })
             .step(
                 "the posting closed by its own button",

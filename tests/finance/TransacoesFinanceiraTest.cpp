@@ -8,6 +8,7 @@
 #include "common/DateEdit.h"
 #include "common/RecordPanelList.h"
 #include "finance/LedgerReport.h"
+#include "finance/Tf_LancarTransacao.h"
 #include "reports/ReportPainter.h"
 
 #include <QComboBox>
@@ -261,11 +262,14 @@ private slots:
         QVERIFY(posting->isVisible());
         posting->close();
 
-        ledger()->DBCtrlGrid1->setCurrentRow(1);
+        // The selected transaction, addressed by its whole number (more than four digits here).
+        ledger()->DBCtrlGrid1->setCurrentRow(0);
         click(ledger(), "SpeedButton2");
         QCOMPARE(posting->operacao, 1);
         QCOMPARE(m_f->ui.log().last(), "modeless f_LancarTransacao");
         QVERIFY(posting->isVisible());
+        QCOMPARE(posting->Label16->text(), "000000012345");
+        QCOMPARE(posting->Edit3->text(), "42,10");
     }
 
     // "Imprimir" prints what the list shows, by bank and account.
