@@ -6,6 +6,8 @@
 #include "common/RecordSet.h"
 #include "db/Transaction.h"
 #include "finance/BankStore.h"
+#include "finance/LedgerReport.h"
+#include "finance/LedgerStore.h"
 #include "finance/PostingStore.h"
 #include "registry/BranchStore.h"
 #include "registry/GateStore.h"
@@ -361,6 +363,98 @@ void registerReports(const Backend &backend)
         ->MinTime(searchSeconds);
 }
 
+// The ledger's list under each of its filters, and its printed order, each against a plain read of
+// the transactions it reaches.
+void registerLedger(const Backend &backend)
+{
+    const auto readTransactions = [](const QString &condition,
+                                     std::function<QVariantHash(const Fleet &)> bind) {
+        return [condition, bind](const Fleet &fleet, const TConexao &db) {
+            return readAll(db.open(QStringLiteral("SELECT * FROM TRANSACOES T") + condition, bind(fleet)));
+        };
+    };
+    const auto periodOf = [](const Period &period) {
+        return [period](const Fleet &fleet) {
+            const LedgerFilter filter = LedgerFilter::period(fleet.*period.start, fleet.*period.end);
+            return QVariantHash{{QStringLiteral("data1"), filter.inicio},
+                                {QStringLiteral("data2"), filter.fim}};
+        };
+    };
+    const QString inPeriod = QStringLiteral(" WHERE T.DATA > :data1 AND T.DATA < :data2");
+
+    registerPair(
+        backend, QStringLiteral("ledger_all"),
+        [](const Fleet &, const TConexao &db) {
+            return readAll(LedgerStore(db).transactions(LedgerFilter::all()));
+        },
+        wholeTable(QStringLiteral("TRANSACOES")))
+        ->MinTime(searchSeconds);
+    for (const Period &period : periods()) {
+        registerPair(
+            backend, QStringLiteral("ledger_") + period.name,
+            [period](const Fleet &fleet, const TConexao &db) {
+                return readAll(LedgerStore(db).transactions(
+                    LedgerFilter::period(fleet.*period.start, fleet.*period.end)));
+            },
+            readTransactions(inPeriod, periodOf(period)))
+            ->MinTime(searchSeconds);
+        registerPair(
+            backend, QStringLiteral("ledger_printed_") + period.name,
+            [period](const Fleet &fleet, const TConexao &db) {
+                return LedgerStore(db)
+                    .printedRows(LedgerFilter::period(fleet.*period.start, fleet.*period.end))
+                    .rowCount();
+            },
+            readTransactions(inPeriod, periodOf(period)))
+            ->MinTime(searchSeconds);
+    }
+    // The number typed is the newest transaction's.
+    const auto newest = [](const TConexao &db) {
+        return db.open(QStringLiteral("SELECT MAX(IDTRANSACOES) AS N FROM TRANSACOES"))
+            .value(QStringLiteral("N"))
+            .toLongLong();
+    };
+    registerPair(
+        backend, QStringLiteral("ledger_number"),
+        [newest](const Fleet &, const TConexao &db) {
+            return readAll(LedgerStore(db).transactions(LedgerFilter::number(newest(db))));
+        },
+        [newest](const Fleet &, const TConexao &db) {
+            return readAll(db.open(QStringLiteral("SELECT * FROM TRANSACOES WHERE IDTRANSACOES = :id"),
+                                   {{QStringLiteral("id"), newest(db)}}));
+        })
+        ->Iterations(50);
+    registerPair(
+        backend, QStringLiteral("ledger_branch"),
+        [](const Fleet &fleet, const TConexao &db) {
+            return readAll(LedgerStore(db).transactions(LedgerFilter::branch(fleet.branch)));
+        },
+        readTransactions(QStringLiteral(" WHERE T.FILIAL = :filial"),
+                         [](const Fleet &fleet) {
+                             return QVariantHash{{QStringLiteral("filial"), fleet.branch}};
+                         }))
+        ->MinTime(searchSeconds);
+
+    // What "Imprimir" does once the rows are in: lay the year's ledger out, every page.
+    registerCase(backend, QStringLiteral("report"), QStringLiteral("ledger_year_layout"),
+                 [backend](benchmark::State &state) {
+                     const Fleet &fleet = backend.fleet();
+                     const TConexao db(backend.connectionName());
+                     const RecordSet rows =
+                         LedgerStore(db).printedRows(LedgerFilter::period(fleet.yearStart, fleet.yearEnd));
+                     const QDateTime printedAt(fleet.yearEnd, QTime(12, 0));
+                     int pages = 0;
+                     for (auto _ : state) {
+                         const Clock::time_point begin = Clock::now();
+                         pages = int(report::layOut(report::ledgerReport(rows, printedAt)).pages.size());
+                         state.SetIterationTime(elapsedSeconds(begin));
+                     }
+                     state.counters["rows"] = rows.rowCount();
+                     state.counters["pages"] = pages;
+                 })
+        ->MinTime(searchSeconds);
+}
+
 // The posting's counterparty search runs on every key typed in the name field; its limit reads the
 // whole table.
 void registerPosting(const Backend &backend)
@@ -393,5 +487,5 @@ void registerStatementCases(const Backend &backend)
     registerRegisters(backend);
     registerReports(backend);
     registerPosting(backend);
-    // The ledger's filters join here, each with its limit, once their store exists.
+    registerLedger(backend);
 }

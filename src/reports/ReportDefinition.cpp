@@ -383,19 +383,22 @@ private:
                 }
             }
         }
-        const auto groupEnd = [&](int start, int level) {
-            int end = start;
-            while (end + 1 < rows && breaksAt[end + 1] > level)
-                ++end;
-            return end;
+        // The first and last row of the group at each level that a row belongs to, found once: looking
+        // them up row by row made a long group's layout take time in the square of its rows.
+        QList<QList<int>> starts(levels, QList<int>(rows)), ends(levels, QList<int>(rows));
+        for (int g = 0; g < levels; ++g) {
+            for (int r = 0; r < rows; ++r)
+                starts[g][r] = r > 0 && breaksAt[r] > g ? starts[g][r - 1] : r;
+            for (int r = rows - 1; r >= 0; --r)
+                ends[g][r] = r + 1 < rows && breaksAt[r + 1] > g ? ends[g][r + 1] : r;
+        }
+        const auto groupEnd = [&](int row, int level) {
+            return ends[level][row];
         };
 
         // The header's context of the group at `level` that row r belongs to.
         const auto openHeader = [&](int r, int level) {
-            int start = r;
-            while (start > 0 && breaksAt[start] > level)
-                --start;
-            return context(section, -1, start, groupEnd(start, level));
+            return context(section, -1, starts[level][r], ends[level][r]);
         };
 
         for (int r = 0; r < rows; ++r) {
@@ -428,10 +431,7 @@ private:
                 const bool closes = r + 1 == rows || breaksAt[r + 1] <= g;
                 if (!closes)
                     continue;
-                int start = r;
-                while (start > 0 && breaksAt[start] > g)
-                    --start;
-                place(section.groups.at(g).footer, context(section, -1, start, r));
+                place(section.groups.at(g).footer, context(section, -1, starts[g][r], r));
             }
         }
         m_repeated.clear();

@@ -1,4 +1,4 @@
-// A screen not built yet, opened modally from the menu with the real QtUi: the user gets out of it
+// A screen not built yet, opened modally over the menu with the real QtUi: the user gets out of it
 // with its button or with Esc, and the menu takes input again.
 #include "app/UnbuiltScreen.h"
 
@@ -6,12 +6,11 @@
 #include "ScreenFixture.h"
 #include "TestDatabase.h"
 #include "TestRunner.h"
+#include "app/LayoutOnlyScreens.h"
 #include "app/QtUi.h"
 #include "app/ScreenRegistry.h"
 #include "app/Tf_Principal.h"
-#include "finance/Tf_TransacoesFinanceira.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -25,7 +24,7 @@ class UnbuiltScreenTest : public QObject {
     Q_OBJECT
     std::unique_ptr<RealScreenFixture> m_f;
 
-    Tf_TransacoesFinanceira *ledger() const { return m_f->registry.f_TransacoesFinanceira; }
+    Tf_CDocumentacao *unbuilt() const { return m_f->registry.f_CDocumentacao; }
 
 private slots:
     void init()
@@ -49,21 +48,21 @@ private slots:
         QFETCH(bool, byEscape);
         Script script;
         script.step(
-            "the ledger opens modally",
-            [this] { return ledger()->isVisible() && QApplication::activeModalWidget() == ledger(); },
+            "the screen opens modally",
+            [this] { return unbuilt()->isVisible() && QApplication::activeModalWidget() == unbuilt(); },
             [this, byEscape] {
-                QCOMPARE(ledger()->windowTitle(), QStringLiteral("Transações Bancária"));
-                QVERIFY(!ledger()->windowFlags().testFlag(Qt::FramelessWindowHint));
+                QCOMPARE(unbuilt()->windowTitle(), QStringLiteral("Cadastro de Documentação"));
+                QVERIFY(!unbuilt()->windowFlags().testFlag(Qt::FramelessWindowHint));
                 if (byEscape)
-                    realuser::key(ledger(), Qt::Key_Escape);
+                    realuser::key(unbuilt(), Qt::Key_Escape);
                 else
-                    realuser::click(ledger()->btnFechar);
+                    realuser::click(unbuilt()->btnFechar);
             });
         script.start();
-        m_f->registry.f_Principal->ransaes1->trigger();
+        m_f->ui.showModal(unbuilt(), m_f->registry.f_Principal);
         QTRY_VERIFY_WITH_TIMEOUT(script.finished() || !script.failure().isEmpty(), 10000);
         QVERIFY2(script.failure().isEmpty(), qPrintable(script.failure()));
-        QVERIFY(!ledger()->isVisible());
+        QVERIFY(!unbuilt()->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 };

@@ -5,12 +5,13 @@
 #include "ScreenFixture.h"
 #include "TestRunner.h"
 #include "app/ScreenRegistry.h"
-#include "app/UnbuiltScreen.h"
 #include "common/BackgroundSearch.h"
 #include "common/DataGrid.h"
 #include "finance/Tf_LancarTransacao.h"
+#include "finance/Tf_TransacoesFinanceira.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -25,7 +26,7 @@ class PostingWindowTest : public QObject {
     Q_OBJECT
     std::unique_ptr<RealScreenFixture> m_f;
 
-    QWidget *ledger() const { return m_f->registry.f_TransacoesFinanceira; }
+    Tf_TransacoesFinanceira *ledger() const { return m_f->registry.f_TransacoesFinanceira; }
     Tf_LancarTransacao *posting() const { return m_f->registry.f_LancarTransacao; }
 
 private slots:
@@ -74,7 +75,7 @@ private slots:
             .answer(QStringLiteral("Registro Salvo com Sucesso !\nTransação nº 000000000001"))
             .step(
                 "the posting closes", [this] { return !posting()->isVisible(); },
-                [this] { realuser::click(static_cast<UnbuiltScreen *>(ledger())->btnFechar); });
+                [this] { realuser::click(ledger()->Label6); });
         script.start();
         m_f->ui.showModal(ledger());
         QTRY_VERIFY_WITH_TIMEOUT(script.finished() || !script.failure().isEmpty(), 10000);
