@@ -11,6 +11,7 @@
 #include "common/Ui.h"
 #include "common/UserError.h"
 #include "common/uFuncoes.h"
+#include "reports/ReportProgress.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -303,7 +304,11 @@ void Tf_TransacoesFinanceira::SpeedButton6Click()
                      QMessageBox::Warning, QMessageBox::Ok);
         return;
     }
-    ui().showReport(report::layOut(report::ledgerReport(rows, QDateTime::currentDateTime())), this);
+    // A year of postings runs to thousands of pages.
+    const std::optional<report::ReportDocument> document =
+        report::layOutShowingProgress(report::ledgerReport(rows, QDateTime::currentDateTime()), this);
+    if (document)
+        ui().showReport(*document, this);
 }
 
 void Tf_TransacoesFinanceira::Label6Click()

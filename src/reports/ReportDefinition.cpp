@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace report {
 
@@ -27,9 +28,15 @@ const QPaintDevice *measuringDevice()
     return &device;
 }
 
-QFontMetricsF metrics(const ReportFont &font)
+// A report measures the same few fonts for every line it lays out, and building metrics costs far
+// more than measuring with them. Per thread, as fonts are.
+const QFontMetricsF &metrics(const ReportFont &font)
 {
-    return QFontMetricsF(toQFont(font), measuringDevice());
+    thread_local std::vector<std::pair<ReportFont, QFontMetricsF>> known;
+    for (const auto &[known_font, fm] : known)
+        if (known_font == font)
+            return fm;
+    return known.emplace_back(font, QFontMetricsF(toQFont(font), measuringDevice())).second;
 }
 
 } // namespace
@@ -41,7 +48,7 @@ double lineHeight(const ReportFont &font)
 
 QStringList wrapText(const QString &text, const ReportFont &font, double widthMm)
 {
-    const QFontMetricsF fm = metrics(font);
+    const QFontMetricsF &fm = metrics(font);
     const auto fits = [&](const QString &line) {
         return fm.horizontalAdvance(line) * mmPerDot <= widthMm;
     };
@@ -199,9 +206,15 @@ Element Element::checkBox(double x, double y, double size, std::function<bool(co
 
 namespace {
 
+// Thrown through the layout when its progress answers that it should stop.
+struct LayoutStopped {};
+
 class Layouter {
 public:
-    Layouter(const ReportDefinition &definition, int pageCount) : m_def(definition), m_pageCount(pageCount)
+    // `progress` is told the share done, from `share.first` at the start to `share.second` at the end.
+    Layouter(const ReportDefinition &definition, int pageCount, const LayoutProgress &progress = {},
+             std::pair<double, double> share = {0, 1})
+        : m_def(definition), m_pageCount(pageCount), m_progress(progress), m_share(share)
     {
         m_doc.title = definition.title;
         m_doc.pageSize = definition.pageSize;
@@ -402,6 +415,7 @@ private:
         };
 
         for (int r = 0; r < rows; ++r) {
+            tellProgress(section, r, rows);
             // A group header stays with the first detail line under it.
             double headers = 0;
             for (int g = breaksAt[r]; g < levels; ++g)
@@ -439,8 +453,19 @@ private:
         m_repeated = outerRepeated;
     }
 
+    void tellProgress(const Section &section, int row, int rows) const
+    {
+        constexpr int rowsBetweenReports = 64;
+        if (!m_progress || &section != &m_def.body || row % rowsBetweenReports != 0)
+            return;
+        if (!m_progress(m_share.first + (m_share.second - m_share.first) * row / rows))
+            throw LayoutStopped{};
+    }
+
     const ReportDefinition &m_def;
     int m_pageCount;
+    const LayoutProgress m_progress;
+    const std::pair<double, double> m_share;
     QList<std::pair<const Band *, BandContext>> m_repeated;
     ReportDocument m_doc;
     double m_pageHeight = 0;
@@ -454,15 +479,26 @@ private:
 
 ReportDocument layOut(const ReportDefinition &definition)
 {
-    ReportDocument document = Layouter(definition, 0).run();
-    // A page count in the text could change the layout; a few rounds settle it.
-    for (int round = 0; round < 3; ++round) {
-        const int pages = int(document.pages.size());
-        document = Layouter(definition, pages).run();
-        if (document.pages.size() == pages)
-            break;
+    return *layOut(definition, LayoutProgress());
+}
+
+std::optional<ReportDocument> layOut(const ReportDefinition &definition, const LayoutProgress &progress)
+{
+    try {
+        ReportDocument document = Layouter(definition, 0, progress, {0, 0.5}).run();
+        // A page count in the text could change the layout; a few rounds settle it.
+        for (int round = 0; round < 3; ++round) {
+            const int pages = int(document.pages.size());
+            document = Layouter(definition, pages, progress, {round == 0 ? 0.5 : 1, 1}).run();
+            if (document.pages.size() == pages)
+                break;
+        }
+        if (progress && !progress(1))
+            return std::nullopt;
+        return document;
+    } catch (const LayoutStopped &) {
+        return std::nullopt;
     }
-    return document;
 }
 
 } // namespace report

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 // What a banded report prints: bands of elements over the rows of a RecordSet. layOut() turns a
 // definition into a ReportDocument. All positions and sizes are millimetres; an element's x is
@@ -123,6 +124,10 @@ struct ReportDefinition {
 
 // Lays the report out in two passes, so that "Pagina: X de Y" knows Y.
 ReportDocument layOut(const ReportDefinition &definition);
+// Told now and then how much of the layout is done, from 0 to 1; answering false stops it.
+using LayoutProgress = std::function<bool(double done)>;
+// The same, for reports long enough to show their progress; nullopt when stopped.
+std::optional<ReportDocument> layOut(const ReportDefinition &definition, const LayoutProgress &progress);
 
 // Splits a text into the lines it prints as in the given width (newlines kept).
 QStringList wrapText(const QString &text, const ReportFont &font, double widthMm);

@@ -331,6 +331,28 @@ PEDAGIO
         QCOMPARE(toPlainText(layOut(def)), expected);
     }
 
+    // A long layout tells how far it is, ends with the same pages as without being watched, and
+    // stops when told to.
+    void progressAndStopping()
+    {
+        const ReportDefinition def = smallReport(rows(vehicleFields, branch("A", 300) + branch("B", 200)));
+        QList<double> told;
+        const std::optional<ReportDocument> watched = layOut(def, [&](double done) {
+            told << done;
+            return true;
+        });
+        QVERIFY(watched);
+        QCOMPARE(toPlainText(*watched), toPlainText(layOut(def)));
+        QVERIFY2(told.size() > 10, qPrintable(QString::number(told.size())));
+        QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+        QCOMPARE(told.first(), 0.0);
+        QCOMPARE(told.last(), 1.0);
+
+        int calls = 0;
+        QVERIFY(!layOut(def, [&](double done) { return ++calls < 3 && done < 1; }));
+        QCOMPARE(calls, 3);
+    }
+
     // The PDF holds every page as laid out; it is written whole or not at all.
     void pdfReadsBack()
     {
