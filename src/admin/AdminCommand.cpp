@@ -228,8 +228,7 @@ private:
 
     Invocation parseReport()
     {
-        const QString which =
-            nextWord(QStringLiteral("Informe o relatório: faturamento, viagem ou razao."));
+        const QString which = nextWord(QStringLiteral("Informe o relatório: faturamento, viagem ou razao."));
         Invocation invocation;
         if (which == QLatin1String("faturamento") || which == QLatin1String("razao")) {
             if (!m_start || !m_end)
@@ -240,9 +239,9 @@ private:
             invocation.start = *m_start;
             invocation.end = *m_end;
             if (ledger && m_bank)
-                invocation.bank = wholeNumber(
-                    *m_bank, 1, std::numeric_limits<qint64>::max(),
-                    QStringLiteral("O valor de --banco deve ser o código do banco, um número inteiro maior que zero: %1"));
+                invocation.bank = wholeNumber(*m_bank, 1, std::numeric_limits<qint64>::max(),
+                                              QStringLiteral("O valor de --banco deve ser o código do banco, "
+                                                             "um número inteiro maior que zero: %1"));
         } else if (which == QLatin1String("viagem")) {
             const QString trip = nextWord(QStringLiteral("Informe o número da viagem."));
             invocation = finish(Command::TripReport);
@@ -281,7 +280,8 @@ private:
         const bool report = command == Command::BillingReport || command == Command::TripReport ||
                             command == Command::LedgerReport;
         if ((m_start || m_end) && command != Command::BillingReport && command != Command::LedgerReport)
-            throw BadUsage(QStringLiteral("As opções --de e --ate só valem para report faturamento e report razao."));
+            throw BadUsage(
+                QStringLiteral("As opções --de e --ate só valem para report faturamento e report razao."));
         if (m_bank && command != Command::LedgerReport)
             throw BadUsage(QStringLiteral("A opção --banco só vale para report razao."));
         if (m_pdf && !report)
@@ -357,7 +357,8 @@ void printTable(QTextStream &out, const QList<QStringList> &rows, const QList<bo
 QDate typedDay(const QString &text, const QString &option)
 {
     static const QRegularExpression shape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
-    const QDate day = shape.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy")) : QDate();
+    const QDate day =
+        shape.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy")) : QDate();
     if (!day.isValid())
         throw UserError(QStringLiteral("Data inválida em %1: %2 (use DD/MM/AAAA).").arg(option, text));
     return day;

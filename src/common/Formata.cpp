@@ -22,3 +22,12 @@ QString TFormatacao::trocaVirgulaPorPonto(const QString &p_Valor)
 {
     return replaceFirst(p_Valor, QLatin1Char(','), QLatin1Char('.'));
 }
+
+QString TFormatacao::maiusculasAZ(const QString &texto)
+{
+    QString result = texto;
+    for (QChar &c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return result;
+}

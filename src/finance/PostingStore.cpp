@@ -1,5 +1,6 @@
 #include "PostingStore.h"
 
+#include "common/Formata.h"
 #include "db/Keys.h"
 #include "db/Transaction.h"
 
@@ -19,21 +20,11 @@ QVariantHash values(const Posting &p, qint64 id)
             {QStringLiteral("tipooperacao"), p.tipoOperacao}};
 }
 
-// The letters a to z in upper case; accented letters keep theirs, as the search always did.
-QString upperAZ(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return result;
-}
-
 // A "contains" pattern in which the typed %, _ and the escape character match themselves.
 QString containsPattern(const QString &text)
 {
     QString escaped;
-    for (const QChar c : upperAZ(text)) {
+    for (const QChar c : TFormatacao::maiusculasAZ(text)) {
         if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('!'))
             escaped += QLatin1Char('!');
         escaped += c;

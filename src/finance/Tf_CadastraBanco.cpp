@@ -1,6 +1,7 @@
 #include "Tf_CadastraBanco.h"
 
 #include "common/DataGrid.h"
+#include "common/Formata.h"
 #include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/uFuncoes.h"
@@ -77,11 +78,7 @@ void Tf_CadastraBanco::consulta()
 
 QString Tf_CadastraBanco::nomeDoBanco(const QString &texto)
 {
-    QString nome = texto;
-    for (QChar &c : nome)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return nome;
+    return TFormatacao::maiusculasAZ(texto);
 }
 
 // Only the look changes: the text keeps what was typed, and the stored name upper-cases a to z alone.

@@ -6,6 +6,7 @@
 #include "common/ActivationWatcher.h"
 #include "common/BackgroundSearch.h"
 #include "common/DataGrid.h"
+#include "common/Formata.h"
 #include "common/TabChain.h"
 #include "common/Ui.h"
 #include "common/UpperCaseComboBox.h"
@@ -60,15 +61,6 @@ void mostra(QComboBox *lista, const QString &texto)
     lista->setCurrentIndex(index);
     if (index < 0)
         lista->setEditText(texto);
-}
-
-QString upperAZ(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return result;
 }
 
 QLabel *caption(const QString &text, QWidget *parent, bool bold = false)
@@ -362,7 +354,7 @@ Posting Tf_LancarTransacao::lerLancamento() const
         TFuncoes::lerNumero(QStringLiteral("Valor"), Edit3->text().trimmed(),
                             Column{QStringLiteral("TRANSACOES"), QStringLiteral("VALOR")});
     const QString descricao =
-        TFuncoes::lerTexto(QStringLiteral("Descrição"), upperAZ(Edit4->text()),
+        TFuncoes::lerTexto(QStringLiteral("Descrição"), TFormatacao::maiusculasAZ(Edit4->text()),
                            Column{QStringLiteral("TRANSACOES"), QStringLiteral("DESCRICAO")});
     if (!Edit1->text().isEmpty()) {
         if (tipoPessoa == 1)

@@ -14,6 +14,7 @@ std::optional<ReportDocument> layOutShowingProgress(const ReportDefinition &defi
     // Window-modal, so that setValue() keeps the program painting and answering "Cancelar".
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(500);
+    dialog.setMinimumWidth(360); // room for the report's title in the caption
     dialog.setValue(0);
     return layOut(definition, [&dialog](double done) {
         dialog.setValue(int(done * steps));

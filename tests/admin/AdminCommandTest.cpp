@@ -614,21 +614,21 @@ private slots:
                                                 << "A opção --older-than só vale para drafts purge.";
         QTest::newRow("report alone")
             << QStringList{"report"} << "Informe o relatório: faturamento, viagem ou razao.";
-        QTest::newRow("ledger without period")
-            << QStringList{"report", "razao", "--pdf", "a.pdf"}
-            << "Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA.";
+        QTest::newRow("ledger without period") << QStringList{"report", "razao", "--pdf", "a.pdf"}
+                                               << "Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA.";
         QTest::newRow("bank in words")
-            << QStringList{"report", "razao", "--de", "01/01/2026", "--ate", "31/01/2026", "--banco", "itau",
-                           "--pdf", "a.pdf"}
+            << QStringList{"report",     "razao",   "--de", "01/01/2026", "--ate",
+                           "31/01/2026", "--banco", "itau", "--pdf",      "a.pdf"}
             << "O valor de --banco deve ser o código do banco, um número inteiro maior que zero: itau";
         QTest::newRow("bank on billing")
-            << QStringList{"report", "faturamento", "--de", "01/01/2026", "--ate", "31/01/2026", "--banco", "1",
-                           "--pdf", "a.pdf"}
+            << QStringList{"report",     "faturamento", "--de", "01/01/2026", "--ate",
+                           "31/01/2026", "--banco",     "1",    "--pdf",      "a.pdf"}
             << "A opção --banco só vale para report razao.";
         QTest::newRow("unknown report")
             << QStringList{"report", "frota", "--pdf", "a.pdf"} << "Relatório desconhecido: frota";
-        QTest::newRow("billing without period") << QStringList{"report", "faturamento", "--pdf", "a.pdf"}
-                                                << "Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA.";
+        QTest::newRow("billing without period")
+            << QStringList{"report", "faturamento", "--pdf", "a.pdf"}
+            << "Informe o período com --de DD/MM/AAAA e --ate DD/MM/AAAA.";
         QTest::newRow("billing without file")
             << QStringList{"report", "faturamento", "--de", "01/01/2026", "--ate", "31/01/2026"}
             << "Informe com --pdf ARQUIVO onde gravar o relatório.";
@@ -640,7 +640,8 @@ private slots:
         QTest::newRow("period on the trip")
             << QStringList{"report", "viagem", "37", "--de", "01/01/2026", "--pdf", "a.pdf"}
             << "As opções --de e --ate só valem para report faturamento e report razao.";
-        QTest::newRow("file on init") << QStringList{"init", "--pdf", "a.pdf"} << "A opção --pdf só vale para report.";
+        QTest::newRow("file on init")
+            << QStringList{"init", "--pdf", "a.pdf"} << "A opção --pdf só vale para report.";
         QTest::newRow("purge with argument") << QStringList{"drafts", "purge", "velhos", "--older-than", "3"}
                                              << "Argumento inesperado: velhos";
     }
@@ -650,17 +651,19 @@ private slots:
     {
         TestDatabase db;
         insertRow("FILIAL", {{"CODIGO", 1}, {"FANTASIA", "MATRIZ"}});
-        insertRow("VEICULO", {{"CODVEICULO", 7}, {"VEICULO", "SCANIA R440"}, {"PLACA", "ABC1D23"}, {"CODFILIAL", 1}});
+        insertRow("VEICULO",
+                  {{"CODVEICULO", 7}, {"VEICULO", "SCANIA R440"}, {"PLACA", "ABC1D23"}, {"CODFILIAL", 1}});
         insertRow("VIAGEM", {{"IDVIAGEM", 37}, {"PLACA", "ABC1D23"}, {"CODFILIAL", 1}, {"VLFRETE", 2000}});
         const QString billing = m_folder.filePath("faturamento.pdf");
         const QString trip = m_folder.filePath("viagem.pdf");
 
-        const Outcome billed = runAdmin(
-            db.settings(), {"report", "faturamento", "--de", "01/01/2026", "--ate=31/01/2026", "--pdf", billing});
+        const Outcome billed = runAdmin(db.settings(), {"report", "faturamento", "--de", "01/01/2026",
+                                                        "--ate=31/01/2026", "--pdf", billing});
         QCOMPARE(billed.err, QString());
         QCOMPARE(billed.code, 0);
-        QCOMPARE(billed.out, QStringLiteral("Relatório \"Faturamento Por Veiculo\" gravado em %1 (1 página).\n")
-                                 .arg(billing));
+        QCOMPARE(
+            billed.out,
+            QStringLiteral("Relatório \"Faturamento Por Veiculo\" gravado em %1 (1 página).\n").arg(billing));
         const QString billingText = testsupport::pdfText(billing);
         QVERIFY2(billingText.contains("Periodo de: 01/01/2026 ate 31/01/2026"), qPrintable(billingText));
         QVERIFY2(billingText.contains("7 - SCANIA R440 / ABC1D23"), qPrintable(billingText));
@@ -715,7 +718,8 @@ private slots:
             {{"report", "razao", "--de", "01/01/2026", "--ate", "32/01/2026", "--pdf", kept},
              "Data inválida em --ate: 32/01/2026 (use DD/MM/AAAA).\n"},
             {{"report", "viagem", "37", "--pdf", m_folder.filePath("sem-pasta/viagem.pdf")},
-             QStringLiteral("Não foi possível salvar o PDF em %1.\n").arg(m_folder.filePath("sem-pasta/viagem.pdf"))},
+             QStringLiteral("Não foi possível salvar o PDF em %1.\n")
+                 .arg(m_folder.filePath("sem-pasta/viagem.pdf"))},
         };
         for (const Refusal &refusal : refusals) {
             const Outcome outcome = runAdmin(db.settings(), refusal.arguments);

@@ -15,8 +15,9 @@ QString runTool(const QString &tool, const QStringList &arguments, QString &fail
     process.start(tool, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        failure = QStringLiteral("<%1 failed (scripts/setup installs poppler-utils): %2>")
-                      .arg(tool, QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString());
+        failure =
+            QStringLiteral("<%1 failed (scripts/setup installs poppler-utils): %2>")
+                .arg(tool, QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString());
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -27,8 +28,8 @@ QString runTool(const QString &tool, const QStringList &arguments, QString &fail
 QString pdfText(const QString &path)
 {
     QString failure;
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")},
-                                 failure);
+    const QString text =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}, failure);
     return failure.isEmpty() ? text : failure;
 }
 
@@ -42,9 +43,9 @@ QString pdfInfo(const QString &path)
 int pdfPageCount(const QString &path)
 {
     const QString info = pdfInfo(path);
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                                             QRegularExpression::MultilineOption)
-                                              .match(info);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(info);
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
