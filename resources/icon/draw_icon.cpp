@@ -1,6 +1,7 @@
 // Paints the program icon (the shapes of vantrel.svg) as PNGs at the sizes desktops ask for,
 // without a dependency on Qt's SVG module:
-//   g++ -std=c++20 -fPIC draw_icon.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_icon && /tmp/draw_icon .
+//   g++ -std=c++20 -fPIC draw_icon.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_icon &&
+//   /tmp/draw_icon .
 #include <QDir>
 #include <QImage>
 #include <QPainter>
