@@ -60,6 +60,32 @@ QString csvCents(qint64 cents)
         .arg(whole % 100, 2, 10, QLatin1Char('0'));
 }
 
+// Drops the noise of binary sums (1093.5700000000002) that the grid never shows.
+double significant(double value)
+{
+    return QString::number(value, 'g', 15).toDouble();
+}
+
+QString csvValue(ColumnKind kind, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (kind) {
+    case ColumnKind::Money:
+        return csvCents(cellformat::toCents(value));
+    case ColumnKind::Number: {
+        QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        brazil.setNumberOptions(QLocale::OmitGroupSeparator);
+        return brazil.toString(significant(value.toDouble()), 'f', QLocale::FloatingPointShortest);
+    }
+    case ColumnKind::Integer:
+    case ColumnKind::Distance:
+        return QString::number(qRound64(value.toDouble()));
+    default:
+        return csvField(cellformat::edit(kind, value));
+    }
+}
+
 bool writeCsv(const Table &table, const QString &path, const Progress &progress)
 {
     QSaveFile file(path);
@@ -80,7 +106,7 @@ bool writeCsv(const Table &table, const QString &path, const Progress &progress)
         }
         fields.clear();
         for (int c = 0; c < table.columns.size(); ++c)
-            fields << csvField(cellformat::edit(table.columns.at(c).kind, table.value(row, c)));
+            fields << csvValue(table.columns.at(c).kind, table.value(row, c));
         line(fields);
     }
     if (!table.footerCents.isEmpty()) {
@@ -210,7 +236,8 @@ bool writeXlsx(const Table &table, const QString &path, const Progress &rowsProg
             case ColumnKind::Integer:
             case ColumnKind::Number:
             case ColumnKind::Distance:
-                worksheet_write_number(sheet, sheetRow, sheetColumn, value.toDouble(), formats.at(c));
+                worksheet_write_number(sheet, sheetRow, sheetColumn, significant(value.toDouble()),
+                                       formats.at(c));
                 break;
             case ColumnKind::Date: {
                 lxw_datetime date = toLxw(QDateTime(value.toDate(), QTime(0, 0)));

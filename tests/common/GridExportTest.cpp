@@ -93,14 +93,16 @@ std::unique_ptr<DataGrid> sampleGrid()
                       {QStringLiteral("KM"), QStringLiteral("Km"), 60, ColumnKind::Distance, false, true},
                       {QStringLiteral("DATA"), QStringLiteral("Data"), 80, ColumnKind::Date},
                       {QStringLiteral("SAIDA"), QStringLiteral("Saída"), 120, ColumnKind::DateTime},
+                      {QStringLiteral("QTDE"), QStringLiteral("Qtde"), 60, ColumnKind::Number},
                       {QStringLiteral("ID"), QStringLiteral("Id"), 40, ColumnKind::Integer, true}});
     grid->setRecords(RecordSet(
         {QStringLiteral("ID"), QStringLiteral("NOME"), QStringLiteral("VALOR"), QStringLiteral("KM"),
-         QStringLiteral("DATA"), QStringLiteral("SAIDA")},
-        {{1, Quoted, 0.1, 150000, QDate(2026, 1, 15), QDateTime(QDate(2026, 1, 15), QTime(7, 30, 15))},
-         {2, QStringLiteral("Posto Ipê"), 1234.56, 320, QDate(2025, 12, 31), QVariant()},
+         QStringLiteral("DATA"), QStringLiteral("SAIDA"), QStringLiteral("QTDE")},
+        {{1, Quoted, 0.1, 150000, QDate(2026, 1, 15), QDateTime(QDate(2026, 1, 15), QTime(7, 30, 15)),
+          0.1 + 0.2},
+         {2, QStringLiteral("Posto Ipê"), 1234.56, 320, QDate(2025, 12, 31), QVariant(), 2.5},
          {3, QStringLiteral("Borracharia"), QStringLiteral("0.2"), QVariant(), QVariant(),
-          QDateTime(QDate(2026, 2, 1), QTime(18, 0))}}));
+          QDateTime(QDate(2026, 2, 1), QTime(18, 0)), QVariant()}}));
     // The export follows the order the user chose: money going down.
     grid->sortBy(QStringLiteral("VALOR"), Qt::DescendingOrder);
     return grid;
@@ -127,13 +129,13 @@ private slots:
         QByteArray xml;
         const QMap<QString, Cell> cells = readSheet(path, &xml);
         // Titles; the hidden Id is left out.
-        const QStringList titles{"Fornecedor", "Valor", "Km", "Data", "Saída"};
+        const QStringList titles{"Fornecedor", "Valor", "Km", "Data", "Saída", "Qtde"};
         for (int c = 0; c < titles.size(); ++c) {
             const QString ref = QChar('A' + c) + QStringLiteral("1");
             QCOMPARE(cells.value(ref).type, QStringLiteral("s"));
             QCOMPARE(cells.value(ref).value, titles.at(c));
         }
-        QVERIFY(!cells.contains(QStringLiteral("F1")));
+        QVERIFY(!cells.contains(QStringLiteral("G1")));
 
         // Rows in the grid's order: 1234,56 / 0,20 / 0,10.
         QCOMPARE(cells.value(QStringLiteral("A2")).value, QStringLiteral("Posto Ipê"));
@@ -151,6 +153,7 @@ private slots:
         const double departure = cells.value(QStringLiteral("E4")).value.toDouble();
         QCOMPARE(qint64(departure), excelDay(QDate(2026, 1, 15)));
         QCOMPARE(qRound((departure - qint64(departure)) * 86400), 7 * 3600 + 30 * 60 + 15);
+        QCOMPARE(cells.value(QStringLiteral("F4")).value, QStringLiteral("0.3")); // no binary noise
 
         // Footer: the grid's cent sums as numbers, one row under the data.
         QCOMPARE(cents(cells.value(QStringLiteral("B5"))), 123486);
@@ -178,12 +181,13 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+        // The 0.1 + 0.2 of a binary sum comes out as the grid shows it.
         QCOMPARE(lines, (QStringList{
-                            "Fornecedor;Valor;Km;Data;Saída",
-                            "Posto Ipê;1234,56;320;31/12/2025;",
-                            "Borracharia;0,20;;;01/02/2026 18:00:00",
-                            "\"Peças \"\"Ação\"\"; São João\";0,10;150000;15/01/2026;15/01/2026 07:30:15",
-                            ";1234,86;150320;;",
+                            "Fornecedor;Valor;Km;Data;Saída;Qtde",
+                            "Posto Ipê;1234,56;320;31/12/2025;;2,5",
+                            "Borracharia;0,20;;;01/02/2026 18:00:00;",
+                            "\"Peças \"\"Ação\"\"; São João\";0,10;150000;15/01/2026;15/01/2026 07:30:15;0,3",
+                            ";1234,86;150320;;;",
                             "",
                         }));
     }
@@ -199,8 +203,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.value(0), QStringLiteral("Data;Fornecedor;Valor;Saída"));
-        QCOMPARE(lines.value(4), QStringLiteral(";;1234,86;"));
+        QCOMPARE(lines.value(0), QStringLiteral("Data;Fornecedor;Valor;Saída;Qtde"));
+        QCOMPARE(lines.value(4), QStringLiteral(";;1234,86;;"));
     }
 
     void unwritablePathIsRefused_data()
