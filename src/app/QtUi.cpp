@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QPointer>
 
 namespace {
@@ -87,6 +88,12 @@ void QtUi::present(QWidget *screen)
     placeWindow(screen);
     screen->raise();
     screen->activateWindow();
+}
+
+QString QtUi::askSaveFileName(const QString &title, const QString &suggested, const QString &filter,
+                              QWidget *owner)
+{
+    return QFileDialog::getSaveFileName(owner, title, suggested, filter);
 }
 
 void QtUi::showReport(const report::ReportDocument &document, QWidget *owner)

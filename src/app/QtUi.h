@@ -8,6 +8,8 @@ public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
     void showReport(const report::ReportDocument &document, QWidget *owner) override;
+    QString askSaveFileName(const QString &title, const QString &suggested, const QString &filter,
+                            QWidget *owner) override;
 
 protected:
     QMessageBox::StandardButton ask(const QString &title, const QString &text, QMessageBox::Icon icon,

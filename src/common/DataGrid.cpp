@@ -3,11 +3,17 @@
 #include "GridFooter.h"
 #include "RecordSet.h"
 #include "RecordTableModel.h"
+#include "Ui.h"
 #include "ZebraDelegate.h"
+#include "app/Screen.h"
 
+#include <QAction>
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -17,6 +23,8 @@ namespace {
 
 // Rows measured when columns fit their contents.
 constexpr int FitSampleRows = 200;
+// Exports of more rows than this can take over a second: they show their progress.
+constexpr int ExportProgressRows = 20000;
 
 } // namespace
 
@@ -45,6 +53,20 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
     m_view->installEventFilter(this);
+
+    // Every grid exports itself, so no screen needs code of its own for it.
+    m_exportXlsx = new QAction(QStringLiteral("Exportar para Excel…"), m_view);
+    m_exportXlsx->setObjectName(QStringLiteral("actExportarExcel"));
+    m_exportXlsx->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_exportXlsx->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_exportCsv = new QAction(QStringLiteral("Exportar CSV…"), m_view);
+    m_exportCsv->setObjectName(QStringLiteral("actExportarCsv"));
+    m_exportCsv->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_view->addAction(m_exportXlsx);
+    m_view->addAction(m_exportCsv);
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_exportXlsx, &QAction::triggered, this, [this] { askAndExport(gridexport::Format::Xlsx); });
+    connect(m_exportCsv, &QAction::triggered, this, [this] { askAndExport(gridexport::Format::Csv); });
 
     m_bandHeader->hide();
     m_footer->hide();
@@ -186,6 +208,87 @@ QString DataGrid::text(int row, const QString &field) const
 QString DataGrid::footerText(const QString &field) const
 {
     return m_footer->text(columnIndex(field));
+}
+
+Ui *DataGrid::ui() const
+{
+    if (m_ui)
+        return m_ui;
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto *screen = qobject_cast<Screen *>(widget))
+            return &screen->ui();
+    }
+    return nullptr;
+}
+
+gridexport::Table DataGrid::exportTable() const
+{
+    gridexport::Table table;
+    // Visible columns in the order the user sees them (titles may have been dragged).
+    QList<int> columns;
+    const QHeaderView *header = m_view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!m_view->isColumnHidden(logical))
+            columns << logical;
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn &shown = column(columns.at(i));
+        table.columns << shown;
+        if (shown.footerSum)
+            table.footerCents.insert(i, m_model->sumCents(columns.at(i)));
+    }
+    table.rowCount = rowCount();
+    table.value = [this, columns](int row, int c) {
+        return m_model->value(row, columns.at(c));
+    };
+    return table;
+}
+
+bool DataGrid::exportTo(const QString &path, gridexport::Format format)
+{
+    const gridexport::Table table = exportTable();
+    if (table.rowCount <= ExportProgressRows)
+        return gridexport::write(table, format, path);
+    constexpr int steps = 1000;
+    QProgressDialog dialog(QStringLiteral("Exportando..."), QStringLiteral("Cancelar"), 0, steps, this);
+    dialog.setObjectName(QStringLiteral("ExportProgress"));
+    dialog.setWindowTitle(QStringLiteral("Exportar"));
+    // Window-modal, so that setValue() keeps the program painting and answering "Cancelar".
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    dialog.setMinimumWidth(300);
+    dialog.setValue(0);
+    return gridexport::write(table, format, path, [&dialog](double done) {
+        dialog.setValue(int(done * steps));
+        return !dialog.wasCanceled();
+    });
+}
+
+void DataGrid::askAndExport(gridexport::Format format)
+{
+    Ui *asker = ui();
+    if (!asker)
+        return;
+    asker->guarded([&] {
+        const bool xlsx = format == gridexport::Format::Xlsx;
+        const QString extension = xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+        QString name = window()->windowTitle().trimmed();
+        name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral(" "));
+        if (name.isEmpty())
+            name = QStringLiteral("Planilha");
+        QString path = asker->askSaveFileName(
+            xlsx ? QStringLiteral("Exportar para Excel") : QStringLiteral("Exportar CSV"),
+            QDir::home().filePath(name + extension),
+            xlsx ? QStringLiteral("Planilha do Excel (*.xlsx)")
+                 : QStringLiteral("CSV separado por ponto e vírgula (*.csv)"),
+            window());
+        if (path.isEmpty())
+            return;
+        if (!path.endsWith(extension, Qt::CaseInsensitive))
+            path += extension;
+        exportTo(path, format);
+    });
 }
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "GridBandHeader.h"
 #include "GridColumn.h"
+#include "GridExport.h"
 
 #include <QFrame>
 #include <QList>
@@ -9,6 +10,8 @@
 #include <QVariant>
 
 class GridFooter;
+class QAction;
+class Ui;
 class Query;
 class QTableView;
 class RecordSet;
@@ -58,6 +61,16 @@ public:
     // The footer's text under a column (empty when it has no sum).
     QString footerText(const QString &field) const;
 
+    // Writes the visible columns in their order, the rows in their current order and the footer
+    // sums to a file. Many rows show a progress dialog with "Cancelar"; false when cancelled.
+    // A file that cannot be written throws UserError and leaves nothing under `path`.
+    bool exportTo(const QString &path, gridexport::Format format);
+    // The context menu's "Exportar para Excel…" (Ctrl+E) and "Exportar CSV…": asks for the file name
+    // and exports, showing any failure.
+    void askAndExport(gridexport::Format format);
+    // The Ui that asks for the file name; by default the one of the screen holding the grid.
+    void setUi(Ui *ui) { m_ui = ui; }
+
     QTableView *view() const { return m_view; }
     GridBandHeader *bandHeader() const { return m_bandHeader; }
     GridFooter *footer() const { return m_footer; }
@@ -79,6 +92,8 @@ private:
     int requireColumn(const QString &field) const;
     void showColumns();
     void updateFooter();
+    Ui *ui() const;
+    gridexport::Table exportTable() const;
 
     QList<GridColumn> m_columns;
     // m_columns followed by the result's other fields, hidden: the model's columns.
@@ -88,4 +103,7 @@ private:
     GridBandHeader *m_bandHeader;
     GridFooter *m_footer;
     bool m_fitContents = false;
+    Ui *m_ui = nullptr;
+    QAction *m_exportXlsx;
+    QAction *m_exportCsv;
 };

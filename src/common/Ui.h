@@ -35,6 +35,11 @@ public:
     // The print preview of a laid-out report (print, save as PDF), modal, owned by `owner` when given.
     virtual void showReport(const report::ReportDocument &document, QWidget *owner) = 0;
 
+    // Asks where to save a file (a "Salvar" dialog starting at `suggested`, showing files of `filter`,
+    // e.g. "Planilha do Excel (*.xlsx)"). Empty when the user gave up.
+    virtual QString askSaveFileName(const QString &title, const QString &suggested, const QString &filter,
+                                    QWidget *owner) = 0;
+
     // Runs a handler; whatever escapes it is shown once by the default error display.
     template <typename Handler>
     void guarded(Handler &&handler)

@@ -144,6 +144,11 @@ void FakeUi::showReport(const report::ReportDocument &document, QWidget *owner)
     reports.append(document);
 }
 
+QString FakeUi::askSaveFileName(const QString &, const QString &, const QString &, QWidget *)
+{
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
+
 QStringList FakeUi::log() const
 {
     QStringList lines;

@@ -48,6 +48,10 @@ public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
     void showReport(const report::ReportDocument &document, QWidget *owner) override;
+    // Answers file-name questions from `fileNames`, first in first out; none left: the user gives up.
+    QString askSaveFileName(const QString &title, const QString &suggested, const QString &filter,
+                            QWidget *owner) override;
+    QStringList fileNames;
 
     // describe() of every call, in order.
     QStringList log() const;
