@@ -4,6 +4,7 @@
 #include "TDataModule1.h"
 #include "Tf_Login.h"
 #include "Tf_Principal.h"
+#include "analytics/FleetAnalysis.h"
 #include "db/TConexao.h"
 #include "finance/Tf_CadastraBanco.h"
 #include "finance/Tf_CadastraConta.h"
@@ -147,4 +148,5 @@ public:
     Lazy<Tf_ConsultaForTrans> f_ConsultaForTrans{this};
     Lazy<TDataModule1> DataModule1{this};
     Lazy<Tf_LancarTransacao> f_LancarTransacao{this};
+    Lazy<FleetAnalysis> f_FleetAnalysis{this};
 };

@@ -94,6 +94,8 @@ void Tf_Principal::buildMenu()
     Relatorios1 = subMenu(MainMenu1, QStringLiteral("Relatorios1"), QStringLiteral("Relatorios"));
     FaturamentoPorVeiculo1 = entry(Relatorios1, QStringLiteral("FaturamentoPorVeiculo1"),
                                    QStringLiteral("Faturamento Por Veiculo"));
+    AnaliseDaFrota1 =
+        entry(Relatorios1, QStringLiteral("AnaliseDaFrota1"), QStringLiteral("Análise da Frota"));
 
     Sair1 = entry(MainMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"));
 
@@ -133,6 +135,7 @@ void Tf_Principal::connectHandlers()
     on(Manuteno1, &Tf_Principal::Manuteno1Click);
     on(Viagem1, &Tf_Principal::Viagem1Click);
     on(FaturamentoPorVeiculo1, &Tf_Principal::FaturamentoPorVeiculo1Click);
+    on(AnaliseDaFrota1, &Tf_Principal::AnaliseDaFrota1Click);
     on(Sair1, &Tf_Principal::Sair1Click);
 }
 
@@ -225,6 +228,11 @@ void Tf_Principal::Viagem1Click()
 void Tf_Principal::FaturamentoPorVeiculo1Click()
 {
     m_ui.showModal(m_registry.f_Relatorio, this);
+}
+
+void Tf_Principal::AnaliseDaFrota1Click()
+{
+    m_ui.showModeless(m_registry.f_FleetAnalysis, this);
 }
 
 void Tf_Principal::Sair1Click()

@@ -50,6 +50,7 @@ public:
     QAction *Sinistros1;
     QMenu *Relatorios1;
     QAction *FaturamentoPorVeiculo1;
+    QAction *AnaliseDaFrota1;
     QAction *Sair1;
 
 public slots:
@@ -70,6 +71,7 @@ public slots:
     void Manuteno1Click();
     void Viagem1Click();
     void FaturamentoPorVeiculo1Click();
+    void AnaliseDaFrota1Click();
     void Sair1Click();
 
 private:

@@ -13,7 +13,7 @@
 
 struct BackgroundSearch::Job {
     quint64 id = 0;
-    Statement statement;
+    Work work;
     std::atomic<bool> stop{false};
 };
 
@@ -61,6 +61,16 @@ BackgroundSearch::~BackgroundSearch()
 
 void BackgroundSearch::start(Statement statement, Show show)
 {
+    launch(
+        [statement = std::move(statement)](const TConexao &conexao, const std::atomic<bool> &stop) {
+            Query query = statement(conexao);
+            return std::any(RecordSet::read(query, &stop));
+        },
+        [show = std::move(show)](const std::any &rows) { show(std::any_cast<const RecordSet &>(rows)); });
+}
+
+void BackgroundSearch::launch(Work task, Deliver deliver)
+{
     if (!m_thread) {
         m_thread.reset(QThread::create([this] { work(); }));
         m_thread->setObjectName(m_companion);
@@ -68,7 +78,7 @@ void BackgroundSearch::start(Statement statement, Show show)
     }
     auto job = std::make_shared<Job>();
     job->id = ++m_lastId;
-    job->statement = std::move(statement);
+    job->work = std::move(task);
     stopAll(false);
     {
         const std::lock_guard lock(m_shared->mutex);
@@ -76,7 +86,7 @@ void BackgroundSearch::start(Statement statement, Show show)
     }
     m_shared->wake.notify_one();
     m_current = job->id;
-    m_show = std::move(show);
+    m_show = std::move(deliver);
     emit started();
 }
 
@@ -143,7 +153,7 @@ void BackgroundSearch::work()
 
 void BackgroundSearch::runJob(Job &job)
 {
-    RecordSet rows;
+    std::any result;
     std::exception_ptr error;
     try {
         const TConexao conexao(m_companion);
@@ -156,10 +166,8 @@ void BackgroundSearch::runJob(Job &job)
             const std::lock_guard lock(m_shared->mutex);
             m_shared->interrupter = std::make_unique<StatementInterrupter>(conexao.GetCon());
         }
-        if (!job.stop) {
-            Query query = job.statement(conexao);
-            rows = RecordSet::read(query, &job.stop);
-        }
+        if (!job.stop)
+            result = job.work(conexao, job.stop);
     } catch (...) {
         error = std::current_exception();
     }
@@ -173,20 +181,20 @@ void BackgroundSearch::runJob(Job &job)
     if (job.stop)
         return;
     QMetaObject::invokeMethod(
-        this, [this, id = job.id, rows = std::move(rows), error] { delivered(id, rows, error); },
+        this, [this, id = job.id, result = std::move(result), error] { delivered(id, result, error); },
         Qt::QueuedConnection);
 }
 
-void BackgroundSearch::delivered(quint64 id, const RecordSet &rows, std::exception_ptr error)
+void BackgroundSearch::delivered(quint64 id, const std::any &result, std::exception_ptr error)
 {
     if (id != m_current)
         return;
     m_current = 0;
-    const Show show = std::exchange(m_show, {});
+    const Deliver show = std::exchange(m_show, {});
     emit finished();
     m_ui.guarded([&] {
         if (error)
             std::rethrow_exception(error);
-        show(rows);
+        show(result);
     });
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <any>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -34,6 +36,17 @@ public:
     // Cancels the search under way, if any, and starts this one. A failure is told through the Ui's
     // error display, as one escaping a handler is.
     void start(Statement statement, Show show);
+    // The same for work that is not one statement's rows (a report computed from several
+    // statements): `work` runs on the worker's connection, `show` gets its result here.
+    template <typename Result>
+    void compute(std::function<Result(const TConexao &)> work, std::function<void(const Result &)> show)
+    {
+        launch([work = std::move(work)](const TConexao &conexao,
+                                        const std::atomic<bool> &) { return std::any(work(conexao)); },
+               [show = std::move(show)](const std::any &result) {
+                   show(std::any_cast<const Result &>(result));
+               });
+    }
     // The search under way shows nothing; its statement is stopped on the server.
     void cancel();
     // From start() until the rows are shown, the failure told, or the search cancelled.
@@ -49,10 +62,13 @@ signals:
 private:
     struct Job;
     struct Shared;
+    using Work = std::function<std::any(const TConexao &, const std::atomic<bool> &stop)>;
+    using Deliver = std::function<void(const std::any &)>;
 
+    void launch(Work task, Deliver deliver);
     void work();
     void runJob(Job &job);
-    void delivered(quint64 id, const RecordSet &rows, std::exception_ptr error);
+    void delivered(quint64 id, const std::any &result, std::exception_ptr error);
     // Asks again to stop a cancelled statement that is still running; false when none is.
     bool interruptCancelled();
     void stopAll(bool quitting);
@@ -64,7 +80,7 @@ private:
     std::unique_ptr<QThread> m_thread;
     quint64 m_lastId = 0;
     quint64 m_current = 0;
-    Show m_show;
+    Deliver m_show;
     // A cancel that reaches the server between two statements is lost; until the worker has
     // left the cancelled statement, it is sent again.
     QTimer m_insist;

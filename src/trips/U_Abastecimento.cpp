@@ -207,7 +207,7 @@ void Tf_Abastecimento::cxButton1Click()
                      QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
-    if (codoperacao < 0 || codoperacao > 2)
+    if (codoperacao < 0 || codoperacao > 3)
         return;
     // A fueling without a date could never be found by the fueling search.
     if (data->isEmpty()) {
@@ -224,6 +224,9 @@ void Tf_Abastecimento::cxButton1Click()
         break;
     case 2:
         updateAbastecimento();
+        break;
+    case 3:
+        corrigeAbastecimento();
         break;
     }
 }
@@ -306,6 +309,18 @@ void Tf_Abastecimento::updateAbastecimento()
     if (grava([&] { store.updateFueling(numabastecimento.toLongLong(), fueling); },
               QStringLiteral("Abastecimento alterado com Sucesso !")))
         concluiNaViagem();
+}
+
+void Tf_Abastecimento::corrigeAbastecimento()
+{
+    const Fueling fueling = lerAbastecimento();
+    const qint64 idAbs = numabastecimento.toLongLong();
+    // The trip record may hold another trip, or none: only the caller hears of the change.
+    if (grava([&] { TripStore(conexao()).updateFueling(idAbs, fueling); },
+              QStringLiteral("Abastecimento alterado com Sucesso !"))) {
+        close();
+        emit fuelingCorrected(idAbs);
+    }
 }
 
 bool Tf_Abastecimento::insere(const Fueling &fueling)

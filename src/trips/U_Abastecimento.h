@@ -15,7 +15,8 @@ class UpperCaseEdit;
 struct Fueling;
 
 // Fueling entry, on a trip or on its own. The caller sets codoperacao (0 individual fueling,
-// 1 fueling of the trip on the trip record, 2 change of numabastecimento), prepares the
+// 1 fueling of the trip on the trip record, 2 change of numabastecimento from the trip record,
+// 3 change of numabastecimento from elsewhere, which leaves the trip record alone), prepares the
 // controls and shows the screen.
 class Tf_Abastecimento : public Screen {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     void carregaFornec();
     void limpacampos();
 
+signals:
+    // A change of numabastecimento was saved (codoperacao 3).
+    void fuelingCorrected(qint64 idAbs);
+
 public slots:
     void edtPlacaExit();
     void cxButton1Click();
@@ -61,6 +66,7 @@ private:
     void AbastecimentoIndividual();
     void AbastecimentoViagem();
     void updateAbastecimento();
+    void corrigeAbastecimento();
     // Runs one write. Success: confirms and clears; failure: shows the database's message and
     // keeps what was typed. Returns whether it was written.
     bool grava(const std::function<void()> &write, const QString &mensagem);

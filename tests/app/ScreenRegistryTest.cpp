@@ -53,6 +53,7 @@ private slots:
             {"f_ConsultaForTrans", "Tf_ConsultaForTrans", "Consulta"},
             {"DataModule1", "TDataModule1", {}},
             {"f_LancarTransacao", "Tf_LancarTransacao", "Lançar Transação"},
+            {"f_FleetAnalysis", "FleetAnalysis", "Análise da Frota"},
         };
 
         const ScreenFixture app;
@@ -81,7 +82,7 @@ private slots:
             QVERIFY2(!window->windowFlags().testFlag(Qt::FramelessWindowHint), e.instance);
         }
         QCOMPARE(static_cast<QObject *>(app.registry.f_Login), screens.first());
-        QCOMPARE(static_cast<QObject *>(app.registry.f_LancarTransacao), screens.last());
+        QCOMPARE(static_cast<QObject *>(app.registry.f_FleetAnalysis), screens.last());
     }
 };
 

@@ -68,7 +68,8 @@ private slots:
         QTest::newRow("Cadastros/Itens") << "Itens1" << QStringList{"Item"};
         QTest::newRow("Cadastros/Financeiro") << "Banco1" << QStringList{"Banco", "Conta"};
         QTest::newRow("Financeiro") << "Financeiro1" << QStringList{"Transações Bancária"};
-        QTest::newRow("Relatorios") << "Relatorios1" << QStringList{"Faturamento Por Veiculo"};
+        QTest::newRow("Relatorios") << "Relatorios1"
+                                    << QStringList{"Faturamento Por Veiculo", "Análise da Frota"};
     }
 
     void userSeesOnlyTheShownEntries()
@@ -124,6 +125,8 @@ private slots:
         row("Relatorios1", "Relatorios", "shown");
         row("FaturamentoPorVeiculo1", "Faturamento Por Veiculo", "shown", "FaturamentoPorVeiculo1Click",
             "modal f_Relatorio");
+        row("AnaliseDaFrota1", "Análise da Frota", "shown", "AnaliseDaFrota1Click",
+            "modeless f_FleetAnalysis");
         row("Sair1", "Sair", "shown");
     }
 
