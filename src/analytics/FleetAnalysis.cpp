@@ -197,6 +197,8 @@ QChartView *chartView(const QString &name, QWidget *parent)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto *view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
@@ -232,12 +234,12 @@ std::optional<double> perKm(qint64 cents, double kilometres)
 
 const QList<GridColumn> suspiciousColumns{
     {QStringLiteral("IDABS"), {}, 60, ColumnKind::Integer, true},
-    {QStringLiteral("NUMDOC"), QStringLiteral("Documento"), 85, ColumnKind::Integer},
-    {QStringLiteral("DATA"), QStringLiteral("Data"), 85, ColumnKind::Date},
-    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 80},
-    {QStringLiteral("LEITURA"), QStringLiteral("Leitura"), 85, ColumnKind::Distance},
-    {QStringLiteral("ANTERIOR"), QStringLiteral("Leitura anterior"), 110, ColumnKind::Distance},
-    {QStringLiteral("PROBLEMA"), QStringLiteral("Problema"), 260},
+    {QStringLiteral("NUMDOC"), QStringLiteral("Documento"), 75, ColumnKind::Integer},
+    {QStringLiteral("DATA"), QStringLiteral("Data"), 78, ColumnKind::Date},
+    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 70},
+    {QStringLiteral("LEITURA"), QStringLiteral("Leitura"), 70, ColumnKind::Distance},
+    {QStringLiteral("ANTERIOR"), QStringLiteral("Anterior"), 70, ColumnKind::Distance},
+    {QStringLiteral("PROBLEMA"), QStringLiteral("Problema"), 250},
 };
 
 const QList<GridColumn> costColumns{
@@ -255,28 +257,29 @@ const QList<GridColumn> costColumns{
 };
 
 const QList<GridColumn> tripColumns{
-    {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 60, ColumnKind::Integer},
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 200},
-    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 75},
-    {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 85, ColumnKind::Date},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 110, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 110, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 100, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 100, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 115, ColumnKind::Money, false, true},
-    {QStringLiteral("KM"), QStringLiteral("Km"), 70, ColumnKind::Distance, false, true},
+    {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 55, ColumnKind::Integer},
+    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 210},
+    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 72},
+    {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 80, ColumnKind::Date},
+    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 125, ColumnKind::Money, false, true},
+    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 120, ColumnKind::Money, false, true},
+    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 115, ColumnKind::Money, false, true},
+    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 110, ColumnKind::Money, false, true},
+    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 130, ColumnKind::Money, false, true},
+    {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
 };
 
+// One row per route: its trips' sums.
 const QList<GridColumn> routeColumns{
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 260},
-    {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 60, ColumnKind::Integer, false, true},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 110, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 110, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 100, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 100, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 115, ColumnKind::Money, false, true},
-    {QStringLiteral("KM"), QStringLiteral("Km"), 70, ColumnKind::Distance, false, true},
+    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 337},
+    {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 80, ColumnKind::Integer},
+    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 125, ColumnKind::Money, false, true},
+    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 120, ColumnKind::Money, false, true},
+    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 115, ColumnKind::Money, false, true},
+    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 110, ColumnKind::Money, false, true},
+    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 130, ColumnKind::Money, false, true},
+    {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
 };
 
@@ -467,11 +470,12 @@ QWidget *FleetAnalysis::buildCostTab()
         new QLabel(QStringLiteral("Clique num veículo da tabela para ver o gráfico dele."), chartBox);
     chartLayout->addWidget(hint);
 
-    auto *split = new QSplitter(Qt::Horizontal, page);
+    // The bars need the window's width to show a year of months side by side.
+    auto *split = new QSplitter(Qt::Vertical, page);
     split->addWidget(costGrid);
     split->addWidget(chartBox);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(split);
     return page;
@@ -679,6 +683,8 @@ void FleetAnalysis::showEconomy()
 
     economyGrid->setColumns(columns);
     economyGrid->setRecords(RecordSet(fields, rows));
+    // The grid makes its first row current; only rows the user picks choose the chart's lines.
+    economyGrid->view()->clearSelection();
 
     QList<QVariantList> suspicious;
     for (const SuspiciousReading &reading : m_figures.economy.suspicious)
@@ -770,8 +776,10 @@ void FleetAnalysis::drawEconomyChart()
     auto *y = new QValueAxis;
     y->setTitleText(QStringLiteral("km/l"));
     y->setLabelFormat(QStringLiteral("%.1f"));
-    if (high > 0)
-        y->setRange(std::floor(low * 0.9), std::ceil(high * 1.05));
+    if (high > 0) {
+        y->setRange(low * 0.9, high * 1.05);
+        y->applyNiceNumbers();
+    }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
@@ -817,6 +825,9 @@ void FleetAnalysis::showCosts()
         add(cost.vehicle, QStringLiteral("Período"), period);
     }
     costGrid->setRecords(RecordSet(fieldNames(costColumns), rows));
+    // The chart starts at the fleet, not at whichever vehicle the grid made current.
+    costGrid->setCurrentRow(-1);
+    costGrid->view()->clearSelection();
     drawCostChart();
 }
 
@@ -884,6 +895,7 @@ void FleetAnalysis::drawCostChart()
     y->setTitleText(QStringLiteral("R$/km"));
     y->setLabelFormat(QStringLiteral("%.2f"));
     y->setRange(0, high > 0 ? high * 1.1 : 1);
+    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
