@@ -258,13 +258,13 @@ const QList<GridColumn> costColumns{
 
 const QList<GridColumn> tripColumns{
     {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 55, ColumnKind::Integer},
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 210},
+    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 195},
     {QStringLiteral("PLACA"), QStringLiteral("Placa"), 72},
     {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 80, ColumnKind::Date},
     {QStringLiteral("FRETE"), QStringLiteral("Frete"), 125, ColumnKind::Money, false, true},
     {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 120, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 115, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 110, ColumnKind::Money, false, true},
+    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 125, ColumnKind::Money, false, true},
+    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 125, ColumnKind::Money, false, true},
     {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 130, ColumnKind::Money, false, true},
     {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
@@ -272,12 +272,12 @@ const QList<GridColumn> tripColumns{
 
 // One row per route: its trips' sums.
 const QList<GridColumn> routeColumns{
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 337},
+    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 307},
     {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 80, ColumnKind::Integer},
     {QStringLiteral("FRETE"), QStringLiteral("Frete"), 125, ColumnKind::Money, false, true},
     {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 120, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 115, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 110, ColumnKind::Money, false, true},
+    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 125, ColumnKind::Money, false, true},
+    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 125, ColumnKind::Money, false, true},
     {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 130, ColumnKind::Money, false, true},
     {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
@@ -409,8 +409,8 @@ QWidget *FleetAnalysis::buildEconomyTab()
     auto *bottom = new QSplitter(Qt::Horizontal, page);
     bottom->addWidget(chartBox);
     bottom->addWidget(suspiciousBox);
-    bottom->setStretchFactor(0, 3);
-    bottom->setStretchFactor(1, 2);
+    bottom->setStretchFactor(0, 1);
+    bottom->setStretchFactor(1, 1);
 
     auto *top = new QWidget(page);
     auto *topLayout = new QVBoxLayout(top);
@@ -946,6 +946,8 @@ void FleetAnalysis::showTrips()
         }
     }
     tripGrid->setRecords(RecordSet(fieldNames(tripColumns), trips));
+    // No row picked yet: the worst trip shows in its red, not under the selection.
+    tripGrid->setCurrentRow(-1);
 
     QList<QVariantList> summary;
     for (const QString &route : order) {
@@ -961,6 +963,7 @@ void FleetAnalysis::showTrips()
                                 optionalValue(perKm(sum.resultWithKm, sum.kilometres))};
     }
     routeGrid->setRecords(RecordSet(fieldNames(routeColumns), summary));
+    routeGrid->setCurrentRow(-1);
 }
 
 void FleetAnalysis::helpClick()
