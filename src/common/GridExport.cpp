@@ -1,6 +1,7 @@
 #include "GridExport.h"
 
 #include "UserError.h"
+#include "db/Decimal.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <xlsxwriter.h>
 
 namespace gridexport {
@@ -53,11 +53,7 @@ QString csvField(const QString &text)
 
 QString csvCents(qint64 cents)
 {
-    const qint64 whole = std::abs(cents);
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+    return Decimal::fromCents(cents).text().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // Drops the noise of binary sums (1093.5700000000002) that the grid never shows.
