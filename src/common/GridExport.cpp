@@ -173,7 +173,10 @@ bool writeXlsx(const Table &table, const QString &path, const Progress &rowsProg
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
 
     Workbook workbook;
-    workbook.book = workbook_new(temporaryName.constData());
+    // Rows go to disk as they are written: a year's export would otherwise hold every cell in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    workbook.book = workbook_new_opt(temporaryName.constData(), &options);
     if (!workbook.book)
         throw cannotSave(path);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.book, nullptr);
