@@ -1,7 +1,8 @@
 // The trip and fueling searches through their real windows (offscreen, QtUi), from the click on
 // the search button to the grid painted with its rows. The search may finish inside the click or
 // later on the event loop: either way the case waits for DataGrid::loaded() with rows, while a
-// timer samples how long the event loop stood still.
+// timer samples how long the event loop stood still. Also the export of the year's fuelings from
+// that grid to a spreadsheet.
 #include "Cases.h"
 #include "Fleet.h"
 #include "app/QtUi.h"
@@ -10,11 +11,13 @@
 #include "common/DateEdit.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -141,6 +144,42 @@ void registerSearchScreen(const Backend &backend, const QString &name, bool fuel
     })->MinTime(searchSeconds);
 }
 
+// The grid's own export (with its progress dialog), timed from start to the file renamed into place.
+void registerExportScreen(const Backend &backend, const QString &name, gridexport::Format format, Goals goals)
+{
+    registerCase(backend, QStringLiteral("screen"), name, [=](benchmark::State &state) {
+        const Fleet &fleet = backend.fleet();
+        QtUi ui;
+        ScreenRegistry registry(ui, TConexao(backend.connectionName()));
+        Tf_CAbastecimento1 *s = registry.f_CAbastecimento1;
+        const SearchScreen screen{s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
+        s->show();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        const int rows = clickAndWait(screen, fleet.yearStart, fleet.yearEnd).rows;
+
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(format == gridexport::Format::Xlsx ? QStringLiteral("x.xlsx")
+                                                                                 : QStringLiteral("x.csv"));
+        const double rssBefore = rssMiB();
+        QElapsedTimer clock;
+        for (auto _ : state) {
+            clock.start();
+            if (!screen.grid->exportTo(path, format))
+                throw std::runtime_error("the export was cancelled");
+            state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        }
+        const double rssAfter = rssMiB();
+        state.counters["rows"] = rows;
+        state.counters["file_mib"] = QFileInfo(path).size() / (1024.0 * 1024.0);
+        state.counters["rss_growth_mib"] = rssAfter - rssBefore;
+        state.counters["goal_ms"] = goals.ms;
+        s->close();
+    })->Iterations(2);
+}
+
 } // namespace
 
 void registerScreenCases(const Backend &backend)
@@ -154,4 +193,7 @@ void registerScreenCases(const Backend &backend)
                          &Fleet::monthEnd, {150});
     registerSearchScreen(backend, QStringLiteral("fuelings_year"), true, &Fleet::yearStart, &Fleet::yearEnd,
                          {3000, 300});
+    // Over a second per 100 000 rows would be noticed; the dialog keeps the window painting meanwhile.
+    registerExportScreen(backend, QStringLiteral("export_fuelings_year_xlsx"), gridexport::Format::Xlsx, {6000});
+    registerExportScreen(backend, QStringLiteral("export_fuelings_year_csv"), gridexport::Format::Csv, {3000});
 }

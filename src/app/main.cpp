@@ -7,6 +7,7 @@
 #include "trips/TripStore.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -39,6 +40,14 @@ void warnDraftsKept(const QString &reason)
                  qPrintable(reason));
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/resources/icon/vantrel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -46,6 +55,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    // Lets the desktop match the running windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
+    QApplication::setWindowIcon(programIcon());
     if (!usePortuguese(app))
         std::fprintf(stderr,
                      "Vantrel: Qt translations for pt_BR not found; standard buttons stay in English.\n");

@@ -1,6 +1,7 @@
 #include "GridExport.h"
 
 #include "UserError.h"
+#include "db/Decimal.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <xlsxwriter.h>
 
 namespace gridexport {
@@ -53,11 +53,7 @@ QString csvField(const QString &text)
 
 QString csvCents(qint64 cents)
 {
-    const qint64 whole = std::abs(cents);
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+    return Decimal::fromCents(cents).text().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // Drops the noise of binary sums (1093.5700000000002) that the grid never shows.
@@ -177,7 +173,10 @@ bool writeXlsx(const Table &table, const QString &path, const Progress &rowsProg
     const QByteArray temporaryName = QFile::encodeName(temporary.fileName());
 
     Workbook workbook;
-    workbook.book = workbook_new(temporaryName.constData());
+    // Rows go to disk as they are written: a year's export would otherwise hold every cell in memory.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    workbook.book = workbook_new_opt(temporaryName.constData(), &options);
     if (!workbook.book)
         throw cannotSave(path);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.book, nullptr);

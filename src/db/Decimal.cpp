@@ -22,3 +22,12 @@ Decimal Decimal::fromPlainText(const QString &text)
     d.m_text = text;
     return d;
 }
+
+Decimal Decimal::fromCents(qint64 cents)
+{
+    const quint64 whole = cents < 0 ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    return fromPlainText(QStringLiteral("%1%2.%3")
+                             .arg(cents < 0 ? QStringLiteral("-") : QString())
+                             .arg(whole / 100)
+                             .arg(whole % 100, 2, 10, QLatin1Char('0')));
+}

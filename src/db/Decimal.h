@@ -13,6 +13,8 @@ public:
     Decimal(double value); // NOLINT(google-explicit-constructor): a drop-in for double fields
     // Text already checked by the number reader: optional sign, digits, optional point and digits.
     static Decimal fromPlainText(const QString &text);
+    // Whole cents as "-1500.50", exact at any size.
+    static Decimal fromCents(qint64 cents);
 
     QString text() const { return m_text; }
     double toDouble() const { return m_text.toDouble(); }

@@ -2,6 +2,7 @@
 
 #include "TripSearchStore.h"
 #include "common/GridColumn.h"
+#include "db/Decimal.h"
 
 #include <QLocale>
 
@@ -29,11 +30,7 @@ qint64 divideRounded(qint64 a, qint64 b)
 // Kept as decimal text, so that the amount reaches the layout exactly as worked out.
 QVariant centsValue(qint64 cents)
 {
-    const qint64 whole = std::llabs(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+    return Decimal::fromCents(cents);
 }
 
 QString number(double value)

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <typeinfo>
@@ -472,6 +473,27 @@ private slots:
         row("whole column", "ABASTECIMENTO", "NUMDOC", "12,5",
             "O campo Valor do Frete não aceita casas decimais.");
         row("whole column, whole number", "ABASTECIMENTO", "NUMDOC", "1234567", "=1234567");
+    }
+
+    void centsBecomeExactDecimalText_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << QStringLiteral("0.00");
+        QTest::newRow("one cent") << qint64(1) << QStringLiteral("0.01");
+        QTest::newRow("minus one cent") << qint64(-1) << QStringLiteral("-0.01");
+        QTest::newRow("reais and cents") << qint64(-123405) << QStringLiteral("-1234.05");
+        // Beyond what a double holds to the cent.
+        QTest::newRow("huge") << qint64(9007199254740993) << QStringLiteral("90071992547409.93");
+        QTest::newRow("most negative")
+            << std::numeric_limits<qint64>::min() << QStringLiteral("-92233720368547758.08");
+    }
+
+    void centsBecomeExactDecimalText()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, text);
+        QCOMPARE(Decimal::fromCents(cents).text(), text);
     }
 
     void typedNumbersFitTheirColumn()

@@ -25,11 +25,12 @@ namespace {
 
 const QString Quoted = QStringLiteral("Peças \"Ação\"; São João");
 
-// One cell of a sheet: its type attribute ("s" shared string, "n" or empty for a number) and its
-// value, shared strings already resolved.
+// One cell of a sheet: its type attribute ("s" shared or "inlineStr" inline string, "n" or empty for
+// a number) and its value, strings already resolved.
 struct Cell {
     QString type;
     QString value;
+    bool isText() const { return type == QLatin1String("s") || type == QLatin1String("inlineStr"); }
 };
 
 QByteArray unzipped(const QString &archive, const QString &member)
@@ -66,6 +67,8 @@ QMap<QString, Cell> readSheet(const QString &path, QByteArray *sheetXml = nullpt
             cell.value = sheet.readElementText();
             if (cell.type == QLatin1String("s"))
                 cell.value = shared.value(cell.value.toInt());
+        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("is")) {
+            cell.value = sheet.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (sheet.isEndElement() && sheet.name() == QLatin1String("c")) {
             cells.insert(reference, cell);
         }
@@ -132,7 +135,7 @@ private slots:
         const QStringList titles{"Fornecedor", "Valor", "Km", "Data", "Saída", "Qtde"};
         for (int c = 0; c < titles.size(); ++c) {
             const QString ref = QChar('A' + c) + QStringLiteral("1");
-            QCOMPARE(cells.value(ref).type, QStringLiteral("s"));
+            QVERIFY(cells.value(ref).isText());
             QCOMPARE(cells.value(ref).value, titles.at(c));
         }
         QVERIFY(!cells.contains(QStringLiteral("G1")));
@@ -140,7 +143,7 @@ private slots:
         // Rows in the grid's order: 1234,56 / 0,20 / 0,10.
         QCOMPARE(cells.value(QStringLiteral("A2")).value, QStringLiteral("Posto Ipê"));
         QCOMPARE(cells.value(QStringLiteral("A4")).value, Quoted);
-        QCOMPARE(cells.value(QStringLiteral("A4")).type, QStringLiteral("s"));
+        QVERIFY(cells.value(QStringLiteral("A4")).isText());
         const QList<qint64> money{123456, 20, 10};
         for (int r = 0; r < money.size(); ++r) {
             const Cell cell = cells.value(QStringLiteral("B%1").arg(r + 2));
@@ -157,7 +160,7 @@ private slots:
 
         // Footer: the grid's cent sums as numbers, one row under the data.
         QCOMPARE(cents(cells.value(QStringLiteral("B5"))), 123486);
-        QVERIFY(cells.value(QStringLiteral("B5")).type != QLatin1String("s"));
+        QVERIFY(!cells.value(QStringLiteral("B5")).isText());
         QCOMPARE(cells.value(QStringLiteral("C5")).value.toDouble(), 150320.0);
         QVERIFY(!cells.contains(QStringLiteral("A5")));
 
