@@ -362,6 +362,9 @@ QWidget *FleetAnalysis::buildEconomyTab()
                                ? std::optional(TintDelegate::Tint{markedBackground, markedText, true})
                                : std::nullopt;
             }
+            // The fleet's own line, the one without a vehicle, stands out from the vehicles'.
+            if (!economyGrid->value(index.row(), QStringLiteral("CODVEICULO")).isValid())
+                return TintDelegate::Tint{{}, ZebraDelegate::TextColor, true};
             if (index.column() == economyGrid->columnIndex(QStringLiteral("PLACA")) &&
                 economyGrid->value(index.row(), QStringLiteral("MARCADO")).toInt() == 1)
                 return TintDelegate::Tint{markedBackground, markedText, true};
@@ -609,7 +612,7 @@ void FleetAnalysis::atualiza()
     try {
         filter = readFilter();
     } catch (const UserError &error) {
-        ui().message(atencao, QString::fromUtf8(error.what()), QMessageBox::Warning, QMessageBox::Ok);
+        ui().message(atencao, error.text(), QMessageBox::Warning, QMessageBox::Ok);
         return;
     }
     run(filter);
@@ -639,7 +642,7 @@ void FleetAnalysis::showEconomy()
     const QList<QDate> months = monthsOf(m_figures.filter);
     QList<GridColumn> columns{
         {QStringLiteral("CODVEICULO"), {}, 60, ColumnKind::Integer, true},
-        {QStringLiteral("PLACA"), QStringLiteral("Veículo"), 80},
+        {QStringLiteral("PLACA"), QStringLiteral("Veículo"), 110},
         {QStringLiteral("FILIAL"), QStringLiteral("Filial"), 130},
     };
     QStringList fields{QStringLiteral("CODVEICULO"), QStringLiteral("PLACA"), QStringLiteral("FILIAL")};

@@ -7,6 +7,7 @@
 #include "Widgets.h"
 #include "common/DataGrid.h"
 #include "common/SearchProgress.h"
+#include "common/UserError.h"
 #include "db/DbError.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -204,6 +206,38 @@ private slots:
         waitForSearch(&m_window->window);
         QCOMPARE(m_ui->log(), QStringList{QStringLiteral("error \"%1\"").arg(expected)});
         QCOMPARE(items(grid()), (QStringList{"PEDAGIO", "PERNOITE", "LAVAGEM"}));
+    }
+
+    // Work that is not one statement's rows: run on the worker's connection, handed back here; a
+    // newer search drops it, and its failure is told like a statement's.
+    void computedResultArrivesLikeRows()
+    {
+        QThread *worker = nullptr;
+        qint64 counted = -1;
+        search()->compute<qint64>(
+            [&worker](const TConexao &conexao) {
+                worker = QThread::currentThread();
+                return scalar(QStringLiteral("SELECT COUNT(*) FROM ITEM"), {}, conexao).toLongLong();
+            },
+            [&counted](const qint64 &count) { counted = count; });
+        waitForSearch(&m_window->window);
+        QCOMPARE(counted, 3);
+        QVERIFY(worker && worker != QThread::currentThread());
+
+        search()->compute<qint64>([](const TConexao &) { return qint64(7); },
+                                  [&counted](const qint64 &count) { counted = count; });
+        m_window->start(itemsFrom(3));
+        waitForSearch(&m_window->window);
+        QTest::qWait(100);
+        QCOMPARE(counted, 3);
+        QCOMPARE(items(grid()), QStringList{"LAVAGEM"});
+
+        search()->compute<qint64>(
+            [](const TConexao &) -> qint64 { throw UserError(QStringLiteral("Sem dados.")); },
+            [&counted](const qint64 &count) { counted = count; });
+        waitForSearch(&m_window->window);
+        QCOMPARE(m_ui->log(), QStringList{"error \"Sem dados.\""});
+        QCOMPARE(counted, 3);
     }
 
     void lostConnectionIsToldAndTheNextSearchReopensIt()
