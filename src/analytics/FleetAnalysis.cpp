@@ -103,7 +103,7 @@ QString problemText(const SuspiciousReading &reading)
     case ReadingProblem::Backwards:
         return QStringLiteral("Leitura menor que a anterior");
     case ReadingProblem::Jump:
-        return QStringLiteral("Salto de %1 km desde a leitura anterior")
+        return QStringLiteral("Salto improvável de %1 km")
             .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
                      .toString(qRound64(reading.reading - reading.previous.value_or(0))));
     }
