@@ -39,6 +39,7 @@
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -523,6 +524,13 @@ QWidget *FleetAnalysis::buildTripTab()
 void FleetAnalysis::connectHandlers()
 {
     connect(this, &Screen::closed, m_search, &BackgroundSearch::cancel);
+    for (QDateEdit *picker : {firstMonth, lastMonth}) {
+        picker->installEventFilter(this);
+        // Mouse releases reach the picker's line edit, not the picker.
+        for (QObject *child : picker->children())
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+    }
     connect(branch, &QComboBox::activated, this, ui().guard([this] { branchChanged(); }));
     connect(refresh, &QPushButton::clicked, this, ui().guard([this] { refreshClick(); }));
     connect(help, &QToolButton::clicked, this, ui().guard([this] { helpClick(); }));
@@ -532,6 +540,19 @@ void FleetAnalysis::connectHandlers()
     connect(costGrid, &DataGrid::currentRowChanged, this, ui().guard([this] { costRowChanged(); }));
     connect(saveEconomyChart, &QPushButton::clicked, this, ui().guard([this] { saveEconomyChartClick(); }));
     connect(saveCostChart, &QPushButton::clicked, this, ui().guard([this] { saveCostChartClick(); }));
+}
+
+bool FleetAnalysis::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click or Tab into a month picker selects the month (or the year) under the cursor, so that
+    // typing "03" replaces it instead of being refused beside the digits already there.
+    QDateEdit *picker = nullptr;
+    for (QDateEdit *month : {firstMonth, lastMonth})
+        if (watched == month || watched->parent() == month)
+            picker = month;
+    if (picker && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease))
+        QTimer::singleShot(0, picker, [picker] { picker->setSelectedSection(picker->currentSection()); });
+    return Screen::eventFilter(watched, event);
 }
 
 void FleetAnalysis::showEvent(QShowEvent *event)

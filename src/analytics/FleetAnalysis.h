@@ -73,6 +73,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void run(const analytics::AnalyticsFilter &filter);

@@ -202,8 +202,15 @@ private slots:
         FleetAnalysis *s = openQuarter();
         const int rows = s->economyGrid->rowCount();
         m_f->ui.clear();
-        s->firstMonth->setDate(QDate(2026, 5, 1));
-        s->lastMonth->setDate(QDate(2026, 3, 1));
+        // Typed as a user does: a click on the month selects it, the digits replace it.
+        for (const auto &[picker, month] : {std::pair{s->firstMonth, "05"}, {s->lastMonth, "03"}}) {
+            auto *edit = picker->findChild<QLineEdit *>();
+            clickAt(edit, QPoint(8, edit->height() / 2));
+            QTest::qWait(10);
+            type(edit, month);
+        }
+        QCOMPARE(s->firstMonth->date(), QDate(2026, 5, 1));
+        QCOMPARE(s->lastMonth->date(), QDate(2026, 3, 1));
         click(s->refresh);
         QCOMPARE(
             m_f->ui.texts(),
