@@ -1087,15 +1087,15 @@ void FleetAnalysis::openFueling(qint64 idAbs)
 
 void FleetAnalysis::saveEconomyChartClick()
 {
-    saveChart(economyChart, QStringLiteral("consumo.png"));
+    saveChart(economyChart, QStringLiteral("consumo.png"), QStringLiteral("Consumo (km/l)"));
 }
 
 void FleetAnalysis::saveCostChartClick()
 {
-    saveChart(costChart, QStringLiteral("custo-por-km.png"));
+    saveChart(costChart, QStringLiteral("custo-por-km.png"), costChartTitle->text());
 }
 
-void FleetAnalysis::saveChart(QChartView *chart, const QString &suggested)
+void FleetAnalysis::saveChart(QChartView *chart, const QString &suggested, const QString &title)
 {
     QString path = ui().askSaveFileName(QStringLiteral("Salvar gráfico"), suggested,
                                         QStringLiteral("Imagem PNG (*.png)"), this);
@@ -1103,10 +1103,16 @@ void FleetAnalysis::saveChart(QChartView *chart, const QString &suggested)
         return;
     if (!path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         path += QLatin1String(".png");
-    // A chart on a tab not shown yet has no size of its own.
-    if (!chart->isVisible() && (chart->width() < 640 || chart->height() < 360))
-        chart->resize(960, 540);
+    // The picture stands on its own: a size fit for a document, whatever the window's size, and a
+    // title saying what and when. The chart is back as shown before the window paints again.
+    const QSize shown = chart->size();
+    const QString period = QStringLiteral("%1 a %2").arg(monthTitle(m_figures.filter.firstMonth),
+                                                         monthTitle(m_figures.filter.lastMonth));
+    chart->chart()->setTitle(QStringLiteral("%1 — %2").arg(title, period));
+    chart->resize(shown.expandedTo(QSize(1200, 600)));
     const QImage image = chart->grab().toImage();
+    chart->chart()->setTitle(QString());
+    chart->resize(shown);
     // Written beside the target and renamed over it: a failure leaves no half picture behind.
     QSaveFile file(path);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {

@@ -92,7 +92,7 @@ private:
     void showTrips();
     void drawEconomyChart();
     void drawCostChart();
-    void saveChart(QChartView *chart, const QString &suggested);
+    void saveChart(QChartView *chart, const QString &suggested, const QString &title);
     void openFueling(qint64 idAbs);
 
     BackgroundSearch *m_search;

@@ -371,7 +371,7 @@ private slots:
         s->tabs->setCurrentIndex(0);
         for (const char *name : {"consumo.png", "custo.png"}) {
             QImage image(dir.filePath(name));
-            QVERIFY2(!image.isNull() && image.width() >= 320, name);
+            QVERIFY2(!image.isNull() && image.width() >= 1200 && image.height() >= 600, name);
         }
         QVERIFY(m_f->ui.texts().isEmpty());
 
