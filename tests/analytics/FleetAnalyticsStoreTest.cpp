@@ -161,6 +161,7 @@ private slots:
         vehicle(3, "CCC3C33", 1);
         vehicle(4, "DDD4D44", 1);
         vehicle(5, "EEE5E55", 2);
+        vehicle(6, "FFF6F66", 1);
         // Amounts whose cents differ when rounded one by one, or when summed in binary.
         const QList<Fill> fills{
             // A stretch opened before the period; a missing reading; a fueling on a trip that takes
@@ -182,8 +183,14 @@ private slots:
             {303, 3, QDate(2026, 3, 4), 21000, 200, 1000},
             {304, 3, QDate(2026, 3, 4), 22600, 100, 500},
             {305, 3, QDate(2026, 3, 6), 22600, 100, 500},
-            // A single fueling.
+            // A missing reading before any, then a single one.
+            {400, 4, QDate(2026, 3, 20), none, 30, 300},
             {401, 4, QDate(2026, 4, 5), 30000, 80, 400},
+            // Readings that fit after each other but not after the last accepted one.
+            {601, 6, QDate(2026, 3, 1), 80000, 50, 100},
+            {602, 6, QDate(2026, 3, 2), 800, 50, 100},
+            {603, 6, QDate(2026, 3, 3), 900, 50, 100},
+            {604, 6, QDate(2026, 3, 4), 81000, 100, 100},
             // Another branch.
             {501, 5, QDate(2026, 3, 10), 1000, 60, 300},
             {502, 5, QDate(2026, 5, 10), 2000, 250, 1500, 4},
@@ -222,6 +229,7 @@ private slots:
                                           "CCC3C33 5.20 - - | 5.20",
                                           "DDD4D44 - - - | -",
                                           "EEE5E55 - - 4.00 | 4.00",
+                                          "FFF6F66 5.00 - - | 5.00",
                                       }));
         // Litres of the missing reading stay in the stretch the next reading closes; the stretch
         // opened in February counts in March; the trip's return reading closes April's second one.
@@ -240,19 +248,22 @@ private slots:
         for (const EconomyCell &cell : report.fleet)
             fleet << cell.month.toString(QStringLiteral("MM")) + QLatin1Char(' ') +
                          twoDecimals(cell.kmPerLitre());
-        QCOMPARE(fleet, (QStringList{"03 3.74", "04 3.00", "05 4.00"}));
-        QCOMPARE(report.fleet[0].kilometres, std::optional<double>(5800));
-        QCOMPARE(report.fleet[0].litres, 1550.0);
+        QCOMPARE(fleet, (QStringList{"03 3.89", "04 3.00", "05 4.00"}));
+        QCOMPARE(report.fleet[0].kilometres, std::optional<double>(6800));
+        QCOMPARE(report.fleet[0].litres, 1750.0);
     }
 
     void suspiciousReadingsAreListedWithTheReadingBefore()
     {
         const EconomyReport report = FleetAnalyticsStore(TConexao()).economy(marchToMay);
         QCOMPARE(suspiciousRows(report), (QStringList{
+                                             "602 6020 2026-03-02 FFF6F66 backwards 800 80000",
                                              "302 3020 2026-03-03 CCC3C33 jump 920000 20000",
+                                             "603 6030 2026-03-03 FFF6F66 backwards 900 80000",
                                              "304 3040 2026-03-04 CCC3C33 jump 22600 21000",
                                              "103 0 2026-03-12 AAA1A11 missing 0 10600",
                                              "203 2030 2026-03-15 BBB2B22 backwards 5100 50800",
+                                             "400 4000 2026-03-20 DDD4D44 missing 0 -",
                                          }));
         // Before the period they are not listed.
         const EconomyReport april =
@@ -269,9 +280,11 @@ private slots:
                      "BBB2B22 03: 320000 0 0 1700 1.88",
                      "BBB2B22 04: 0 8000 0 - -",
                      "CCC3C33 03: 300000 0 0 2600 1.15",
+                     "DDD4D44 03: 30000 0 0 - -",
                      "DDD4D44 04: 40000 0 0 - -",
                      "EEE5E55 03: 30000 0 0 - -",
                      "EEE5E55 05: 150000 0 0 1000 1.50",
+                     "FFF6F66 03: 40000 0 0 1000 0.40",
                  }));
         const QList<VehicleCost> costs = FleetAnalyticsStore(TConexao()).costPerKm(marchToMay);
         const CostCell &period = costs.first().period;
