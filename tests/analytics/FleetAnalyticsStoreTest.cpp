@@ -4,9 +4,13 @@
 #include "TestDatabase.h"
 #include "TestRunner.h"
 
+#include <QMap>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 using namespace analytics;
 using namespace testsupport;
@@ -140,6 +144,62 @@ QStringList tripRows(const QList<TripResult> &trips)
                     .arg(t.kilometres ? QString::number(*t.kilometres) : QStringLiteral("-"),
                          twoDecimals(t.resultPerKm()));
     return rows;
+}
+
+// The distance rules walked fueling by fueling, as a clerk would with the list in hand.
+struct Walked {
+    QMap<QString, std::pair<double, double>> months; // "vehicle yyyy-MM" -> kilometres, litres
+    QStringList suspicious;                          // "fueling problem previous", in order of date and key
+};
+
+Walked walk(QList<Fill> fills, const QDate &periodStart)
+{
+    std::sort(fills.begin(), fills.end(), [](const Fill &a, const Fill &b) {
+        return std::tuple(a.vehicle, a.date, a.id) < std::tuple(b.vehicle, b.date, b.id);
+    });
+    Walked walked;
+    QList<std::tuple<QDate, int, QString>> suspicious;
+    std::optional<std::pair<double, QDate>> last;
+    double litres = 0;
+    int vehicle = -1;
+    for (const Fill &f : fills) {
+        if (f.vehicle != vehicle) {
+            vehicle = f.vehicle;
+            last.reset();
+            litres = 0;
+        }
+        litres += f.litres;
+        const std::optional<double> km =
+            f.reading.toDouble() > 0 ? std::optional<double>(f.reading.toDouble()) : std::nullopt;
+        QString problem;
+        if (!km)
+            problem = QStringLiteral("missing");
+        else if (last && *km < last->first)
+            problem = QStringLiteral("backwards");
+        else if (last && *km > last->first + 1500 * std::max<qint64>(1, last->second.daysTo(f.date)))
+            problem = QStringLiteral("jump");
+        if (!problem.isEmpty()) {
+            if (f.date >= periodStart)
+                suspicious << std::tuple(f.date, f.id,
+                                         QStringLiteral("%1 %2 %3")
+                                             .arg(f.id)
+                                             .arg(problem)
+                                             .arg(last ? QString::number(last->first) : QStringLiteral("-")));
+            continue;
+        }
+        if (last && f.date >= periodStart) {
+            auto &month =
+                walked.months[QStringLiteral("%1 %2").arg(f.vehicle).arg(f.date.toString("yyyy-MM"))];
+            month.first += *km - last->first;
+            month.second += litres;
+        }
+        last = std::pair(*km, f.date);
+        litres = 0;
+    }
+    std::sort(suspicious.begin(), suspicious.end());
+    for (const auto &s : suspicious)
+        walked.suspicious << std::get<2>(s);
+    return walked;
 }
 
 const AnalyticsFilter marchToMay{QDate(2026, 3, 9), QDate(2026, 5, 2), std::nullopt, std::nullopt};
@@ -332,6 +392,58 @@ private slots:
         QVERIFY(store.economy(one).vehicles.isEmpty());
         QVERIFY(store.costPerKm(one).isEmpty());
         QVERIFY(store.tripResults(one).isEmpty());
+    }
+
+    // A noisy fleet, against the rules walked one fueling at a time: missing, repeated, backward and
+    // far-off readings in every order, several on one day.
+    void economyMatchesTheReadingsWalkedOneByOne()
+    {
+        QRandomGenerator random(20260313);
+        QList<Fill> fills;
+        int id = 1000;
+        for (int v = 11; v <= 13; ++v) {
+            vehicle(v, QStringLiteral("RND%1").arg(v), 1);
+            QDate date(2025, 11, 1);
+            double odometer = 100000 * v;
+            for (int i = 0; i < 60; ++i) {
+                date = date.addDays(random.bounded(3));
+                odometer += random.bounded(900);
+                double reading = odometer;
+                const int kind = random.bounded(20);
+                if (kind == 0)
+                    reading = 0;
+                else if (kind == 1)
+                    reading = odometer - 1000 - random.bounded(50000);
+                else if (kind == 2)
+                    reading = odometer + 5000 + random.bounded(200000);
+                else if (kind == 3)
+                    odometer += 4000; // a long run between two fuelings, one of them a jump
+                fills << Fill{++id, v, date, reading, double(10 + random.bounded(300)), 1};
+            }
+        }
+        for (const Fill &f : fills)
+            fuel(f);
+        const QDate start(2025, 12, 1);
+        const Walked expected = walk(fills, start);
+
+        const EconomyReport report =
+            FleetAnalyticsStore(TConexao()).economy({start, QDate(2026, 3, 1), std::nullopt, std::nullopt});
+        QMap<QString, std::pair<double, double>> months;
+        for (const VehicleEconomy &v : report.vehicles)
+            for (const EconomyCell &cell : v.months)
+                if (cell.kilometres && v.vehicle.plate.startsWith(QStringLiteral("RND")))
+                    months[QStringLiteral("%1 %2").arg(v.vehicle.code).arg(cell.month.toString("yyyy-MM"))] =
+                        std::pair(*cell.kilometres, cell.litres);
+        QCOMPARE(months, expected.months);
+        QStringList suspicious;
+        for (const SuspiciousReading &s : report.suspicious)
+            if (s.plate.startsWith(QStringLiteral("RND")))
+                suspicious << QStringLiteral("%1 %2 %3")
+                                  .arg(s.fueling)
+                                  .arg(problemName(s.problem))
+                                  .arg(s.previous ? QString::number(*s.previous) : QStringLiteral("-"));
+        QCOMPARE(suspicious, expected.suspicious);
+        QVERIFY(expected.suspicious.size() > 10);
     }
 
     // One stretch a month of 100 litres: months at exactly 15 % below the median, two running, are
