@@ -384,8 +384,9 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter)
     const QString sql =
         stretchesSql(dialect, filter) +
         QStringLiteral(
-            "SELECT X.V AS CODVEICULO, V.PLACA, F.FANTASIA, X.MES, SUM(X.KM) AS KM, SUM(X.COMB4) AS COMB4, "
-            "SUM(X.DESPESA) AS DESPESA, SUM(X.COMISSAO) AS COMISSAO FROM ("
+            "SELECT V.CODVEICULO, V.PLACA, F.FANTASIA, X.MES, X.KM, X.COMB4, X.DESPESA, X.COMISSAO FROM ("
+            "SELECT X.V, X.MES, SUM(X.KM) AS KM, SUM(X.COMB4) AS COMB4, SUM(X.DESPESA) AS DESPESA, "
+            "SUM(X.COMISSAO) AS COMISSAO FROM ("
             "SELECT MV.V, MV.MES, MV.KM, MV.COMB4, 0 AS DESPESA, 0 AS COMISSAO FROM MV "
             "UNION ALL "
             "SELECT V.CODVEICULO, %1, NULL, 0, %2, 0 FROM DESPESA D "
@@ -399,9 +400,9 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter)
             "UNION ALL "
             "SELECT V.CODVEICULO, %4, NULL, 0, 0, %5 FROM MOVIMENTAPORTARIA M "
             "JOIN VIAGEM VI ON VI.IDVIAGEM = M.IDVIAGEM JOIN VEICULO V ON V.PLACA = VI.PLACA "
-            "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA < :fim%3) X "
-            "JOIN VEICULO V ON V.CODVEICULO = X.V LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL "
-            "GROUP BY X.V, V.PLACA, F.FANTASIA, X.MES")
+            "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA < :fim%3) X GROUP BY X.V, X.MES) X "
+            // Named after the sums, so that each vehicle is looked up once per month, not per cost.
+            "JOIN VEICULO V ON V.CODVEICULO = X.V LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL")
             .arg(dialect.monthOf(QStringLiteral("D.DATA")), whole(QStringLiteral("D.VALOR"), 100), vehicles,
                  dialect.monthOf(QStringLiteral("M.DATASAIDA")), commissionCents(QStringLiteral("VI")));
     Query q = m_conexao.open(sql, bindingsOf(filter, true));
