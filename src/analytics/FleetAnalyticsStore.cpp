@@ -150,17 +150,22 @@ QString stretchesSql(const Dialect &dialect, const AnalyticsFilter &filter)
                "%2 AS KM, %3 AS COMB4, LAG(%2) OVER O AS PKM, LAG(%1) OVER O AS PDIA "
                "FROM ABASTECIMENTO A WHERE %4 AND A.DATA >= :historia AND A.DATA < :fim "
                "WINDOW O AS (PARTITION BY A.CODVEICULO ORDER BY A.DATA, A.IDABS)), "
-               "AN AS MATERIALIZED (SELECT ID, V, D, Q, PKM, PDIA FROM W "
+               "AN AS MATERIALIZED (SELECT ID, V, D, Q, KM, PKM, PDIA FROM W "
                "WHERE KM IS NULL OR (PDIA IS NOT NULL AND (PKM IS NULL OR NOT %5))), "
-               "RJ (K, ID, V, D, LKM, LDIA, LQ) AS ("
-               "SELECT 'R', AN.ID, AN.V, AN.D, AN.PKM, AN.PDIA, AN.Q FROM AN "
+               // Each row also carries its own reading, the reading of the fueling before it and its
+               // own litres (OKM, OPKM, OQ): what it was counted with as if it were in step.
+               "RJ (K, ID, V, D, LKM, LDIA, LQ, OKM, OPKM, OQ) AS ("
+               "SELECT 'R', AN.ID, AN.V, AN.D, AN.PKM, AN.PDIA, AN.Q, AN.KM, AN.PKM, AN.Q FROM AN "
                "WHERE NOT EXISTS (SELECT 1 FROM AN B WHERE B.V = AN.V AND (B.D, B.ID) < (AN.D, AN.ID)) "
                "UNION ALL "
                "SELECT CASE WHEN RJ.K = 'A' THEN 'R' WHEN %6 THEN 'A' ELSE 'R' END, "
                "COALESCE(NA.ID, N.IDABS), RJ.V, COALESCE(NA.D, N.DATA), "
                "CASE WHEN RJ.K = 'A' THEN NA.PKM ELSE RJ.LKM END, "
                "CASE WHEN RJ.K = 'A' THEN NA.PDIA ELSE RJ.LDIA END, "
-               "CASE WHEN RJ.K = 'A' THEN NA.Q ELSE RJ.LQ + COALESCE(N.QTDE, 0) END "
+               "CASE WHEN RJ.K = 'A' THEN NA.Q ELSE RJ.LQ + COALESCE(N.QTDE, 0) END, "
+               "CASE WHEN RJ.K = 'A' THEN NA.KM ELSE %9 END, "
+               "CASE WHEN RJ.K = 'A' THEN NA.PKM ELSE RJ.OKM END, "
+               "CASE WHEN RJ.K = 'A' THEN NA.Q ELSE COALESCE(N.QTDE, 0) END "
                "FROM RJ "
                "LEFT JOIN ABASTECIMENTO N ON RJ.K = 'R' AND N.IDABS = (SELECT B.IDABS FROM ABASTECIMENTO B "
                "WHERE B.CODVEICULO = RJ.V AND (B.DATA, B.IDABS) > (RJ.D, RJ.ID) AND %7 AND B.DATA < :fim "
@@ -168,20 +173,29 @@ QString stretchesSql(const Dialect &dialect, const AnalyticsFilter &filter)
                "LEFT JOIN AN NA ON RJ.K = 'A' AND NA.ID = (SELECT B.ID FROM AN B "
                "WHERE B.V = RJ.V AND (B.D, B.ID) > (RJ.D, RJ.ID) ORDER BY B.D, B.ID LIMIT 1) "
                "WHERE N.IDABS IS NOT NULL OR NA.ID IS NOT NULL), "
-               // Every fueling of the period with the stretch it closes, if it closes one.
-               "ST AS (SELECT W.V, W.D, W.COMB4, "
-               "CASE WHEN RJ.K = 'R' THEN NULL WHEN RJ.K = 'A' THEN W.KM - RJ.LKM ELSE W.KM - W.PKM END AS "
-               "KM, "
-               "CASE WHEN RJ.K = 'A' THEN RJ.LQ ELSE W.Q END AS Q "
-               "FROM W LEFT JOIN RJ ON RJ.ID = W.ID WHERE W.D >= :inicio), "
-               "MV AS (SELECT ST.V, %8 AS MES, SUM(ST.KM) AS KM, "
-               "SUM(CASE WHEN ST.KM IS NOT NULL THEN ST.Q END) AS LITROS, SUM(ST.COMB4) AS COMB4 "
-               "FROM ST GROUP BY ST.V, %8) ")
+               // The period's fuelings counted as if every reading were in step with the one before,
+               // then each row of RJ trades what it was counted with for what it closes: no fueling
+               // needs looking up in RJ.
+               "MV AS (SELECT X.V, X.MES, CASE WHEN SUM(X.N) > 0 THEN SUM(X.KM) END AS KM, "
+               "CASE WHEN SUM(X.N) > 0 THEN SUM(X.LITROS) END AS LITROS, SUM(X.COMB4) AS COMB4 FROM ("
+               "SELECT W.V, %8 AS MES, W.KM - W.PKM AS KM, CASE WHEN W.KM - W.PKM IS NOT NULL THEN W.Q END "
+               "AS LITROS, "
+               "CASE WHEN W.KM - W.PKM IS NOT NULL THEN 1 ELSE 0 END AS N, W.COMB4 FROM W WHERE W.D >= "
+               ":inicio "
+               "UNION ALL "
+               "SELECT RJ.V, %10, COALESCE(CASE WHEN RJ.K = 'A' THEN RJ.OKM - RJ.LKM END, 0) - "
+               "COALESCE(RJ.OKM - RJ.OPKM, 0), "
+               "COALESCE(CASE WHEN RJ.K = 'A' AND RJ.LKM IS NOT NULL THEN RJ.LQ END, 0) - "
+               "COALESCE(CASE WHEN RJ.OKM - RJ.OPKM IS NOT NULL THEN RJ.OQ END, 0), "
+               "CASE WHEN RJ.K = 'A' AND RJ.LKM IS NOT NULL THEN 1 ELSE 0 END - "
+               "CASE WHEN RJ.OKM - RJ.OPKM IS NOT NULL THEN 1 ELSE 0 END, 0 FROM RJ WHERE RJ.D >= :inicio) X "
+               "GROUP BY X.V, X.MES) ")
         .arg(day, km, whole(QStringLiteral("A.VALORTOTAL"), 10000),
              fuelingCondition(QStringLiteral("A"), filter),
              fits(QStringLiteral("KM"), QStringLiteral("DIA"), QStringLiteral("PKM"), QStringLiteral("PDIA")),
-             nextFits, fuelingCondition(QStringLiteral("B"), filter),
-             dialect.monthOf(QStringLiteral("ST.D")));
+             nextFits, fuelingCondition(QStringLiteral("B"), filter), dialect.monthOf(QStringLiteral("W.D")),
+             nextKm)
+        .arg(dialect.monthOf(QStringLiteral("RJ.D")));
 }
 
 QVariantHash bindingsOf(const AnalyticsFilter &filter, bool history)
@@ -297,8 +311,8 @@ EconomyReport FleetAnalyticsStore::economy(const AnalyticsFilter &filter) const
             "SELECT 0 AS TIPO, MV.MES, MV.KM, MV.LITROS, NULL AS IDABS, NULL AS NUMDOC, NULL AS DATA, "
             "NULL AS LEITURA, NULL AS ANTERIOR, %1 FROM MV JOIN (SELECT %2) V ON V.CODVEICULO = MV.V "
             "UNION ALL "
-            "SELECT 1, NULL, NULL, NULL, RJ.ID, A.NUMDOC, A.DATA, W.KM, RJ.LKM, %1 "
-            "FROM RJ JOIN W ON W.ID = RJ.ID JOIN ABASTECIMENTO A ON A.IDABS = RJ.ID "
+            "SELECT 1, NULL, NULL, NULL, RJ.ID, A.NUMDOC, A.DATA, RJ.OKM, RJ.LKM, %1 "
+            "FROM RJ JOIN ABASTECIMENTO A ON A.IDABS = RJ.ID "
             "JOIN (SELECT %2) V ON V.CODVEICULO = RJ.V WHERE RJ.K = 'R' AND RJ.D >= :inicio")
             .arg(QStringLiteral("V.CODVEICULO, V.PLACA, V.FANTASIA"), vehicleColumns);
     Query q = m_conexao.open(sql, bindingsOf(filter, true));
