@@ -311,8 +311,11 @@ EconomyReport FleetAnalyticsStore::economy(const AnalyticsFilter &filter) const
             "SELECT 0 AS TIPO, MV.MES, MV.KM, MV.LITROS, NULL AS IDABS, NULL AS NUMDOC, NULL AS DATA, "
             "NULL AS LEITURA, NULL AS ANTERIOR, %1 FROM MV JOIN (SELECT %2) V ON V.CODVEICULO = MV.V "
             "UNION ALL "
-            "SELECT 1, NULL, NULL, NULL, RJ.ID, A.NUMDOC, A.DATA, RJ.OKM, RJ.LKM, %1 "
-            "FROM RJ JOIN ABASTECIMENTO A ON A.IDABS = RJ.ID "
+            // The document looked up by key for each reading: the walk is too small for the planner
+            // to know, and a join would read every fueling.
+            "SELECT 1, NULL, NULL, NULL, RJ.ID, (SELECT A.NUMDOC FROM ABASTECIMENTO A WHERE A.IDABS = "
+            "RJ.ID), "
+            "RJ.D, RJ.OKM, RJ.LKM, %1 FROM RJ "
             "JOIN (SELECT %2) V ON V.CODVEICULO = RJ.V WHERE RJ.K = 'R' AND RJ.D >= :inicio")
             .arg(QStringLiteral("V.CODVEICULO, V.PLACA, V.FANTASIA"), vehicleColumns);
     Query q = m_conexao.open(sql, bindingsOf(filter, true));
