@@ -124,14 +124,16 @@ QString commissionCents(const QString &vi)
 // CTEs they come from; RJ lists the rejected readings.
 //
 // W holds each vehicle's fuelings of the period and the history before it in order, with the reading
-// and day of the one before. A fueling whose reading is missing, or does not fit after the one before,
-// is an anomaly (AN): everywhere else the reading before it was accepted, so it is accepted too and
-// closes a stretch from that reading holding its own litres. The chain of "last accepted reading" is
-// only walked through from each anomaly (RJ, recursive): kind 'R' is a rejected or missing reading
-// with the last accepted one before it and the litres since then; the fueling after it is read next,
-// and if it fits, it is accepted (kind 'A', closing the stretch with those litres) and the walk jumps
-// to the next anomaly. The result is exactly the sequential rule, and the recursion runs only as far
-// as the suspicious readings go.
+// and day of the one before. An anomaly (AN) is a fueling whose reading is missing or does not fit
+// after the reading of the fueling just before it. The chain of "last accepted reading" is walked
+// (RJ, recursive) only from each vehicle's first anomaly: kind 'R' is a rejected or missing reading
+// with the last accepted one before it and the litres since; the fueling after it is read next, and
+// if it fits after that last accepted reading it is accepted (kind 'A', closing the stretch with
+// those litres) and the walk jumps to the next anomaly. Why that is exact: a fueling the walk never
+// visits follows, with no gap, a fueling that was accepted (by induction from the vehicle's first
+// reading, or from the last 'A'), and it is no anomaly, so it fits after it: it is accepted and
+// closes a stretch of its own litres. MV counts every fueling that way and lets each walked one trade
+// that count for what it really closes, so only the walk, usually a few rows, is looked at twice.
 //
 // Readings before the history (historyDays before the first month) are not read: each vehicle's chain
 // starts at its first reading within the history as if it were its first ever.
