@@ -73,6 +73,17 @@ QString fuelingCondition(const QString &a, const AnalyticsFilter &filter)
     return sql;
 }
 
+// Economy reads the vehicle's main fuel only: the litres of a reagent or oil topped up at the same
+// stop were not burnt over the stretch. A vehicle without a main fuel, or a fueling without a fuel,
+// counts whatever it is.
+QString economyFuelingCondition(const QString &a, const AnalyticsFilter &filter)
+{
+    return fuelingCondition(a, filter) +
+           QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VEICULO VC WHERE VC.CODVEICULO = %1.CODVEICULO "
+                          "AND VC.CODCOMBUSTIVEL1 > 0 AND VC.CODCOMBUSTIVEL1 <> %1.COMBUSTIVEL)")
+               .arg(a);
+}
+
 // Conditions on a vehicle V reached by a trip's plate.
 QString vehicleCondition(const AnalyticsFilter &filter)
 {
@@ -120,7 +131,7 @@ QString commissionCents(const QString &vi)
         .arg(product);
 }
 
-// The stretches of the period per vehicle and month (MV: V, MES, KM, LITROS, COMB4), preceded by the
+// The stretches of the period per vehicle and month (MV: V, MES, KM, LITROS), preceded by the
 // CTEs they come from; RJ lists the rejected readings.
 //
 // W holds each vehicle's fuelings of the period and the history before it in order, with the reading
@@ -149,7 +160,7 @@ QString stretchesSql(const Dialect &dialect, const AnalyticsFilter &filter)
     return QStringLiteral(
                "WITH RECURSIVE W AS MATERIALIZED ("
                "SELECT A.IDABS AS ID, A.CODVEICULO AS V, A.DATA AS D, %1 AS DIA, COALESCE(A.QTDE, 0) AS Q, "
-               "%2 AS KM, %3 AS COMB4, LAG(%2) OVER O AS PKM, LAG(%1) OVER O AS PDIA "
+               "%2 AS KM, LAG(%2) OVER O AS PKM, LAG(%1) OVER O AS PDIA "
                "FROM ABASTECIMENTO A WHERE %4 AND A.DATA >= :historia AND A.DATA < :fim "
                "WINDOW O AS (PARTITION BY A.CODVEICULO ORDER BY A.DATA, A.IDABS)), "
                "AN AS MATERIALIZED (SELECT ID, V, D, Q, KM, PKM, PDIA FROM W "
@@ -179,10 +190,10 @@ QString stretchesSql(const Dialect &dialect, const AnalyticsFilter &filter)
                // then each row of RJ trades what it was counted with for what it closes: no fueling
                // needs looking up in RJ.
                "MV AS (SELECT X.V, X.MES, CASE WHEN SUM(X.N) > 0 THEN SUM(X.KM) END AS KM, "
-               "CASE WHEN SUM(X.N) > 0 THEN SUM(X.LITROS) END AS LITROS, SUM(X.COMB4) AS COMB4 FROM ("
+               "CASE WHEN SUM(X.N) > 0 THEN SUM(X.LITROS) END AS LITROS FROM ("
                "SELECT W.V, %8 AS MES, W.KM - W.PKM AS KM, CASE WHEN W.KM - W.PKM IS NOT NULL THEN W.Q END "
                "AS LITROS, "
-               "CASE WHEN W.KM - W.PKM IS NOT NULL THEN 1 ELSE 0 END AS N, W.COMB4 FROM W WHERE W.D >= "
+               "CASE WHEN W.KM - W.PKM IS NOT NULL THEN 1 ELSE 0 END AS N FROM W WHERE W.D >= "
                ":inicio "
                "UNION ALL "
                "SELECT RJ.V, %10, COALESCE(CASE WHEN RJ.K = 'A' THEN RJ.OKM - RJ.LKM END, 0) - "
@@ -190,12 +201,11 @@ QString stretchesSql(const Dialect &dialect, const AnalyticsFilter &filter)
                "COALESCE(CASE WHEN RJ.K = 'A' AND RJ.LKM IS NOT NULL THEN RJ.LQ END, 0) - "
                "COALESCE(CASE WHEN RJ.OKM - RJ.OPKM IS NOT NULL THEN RJ.OQ END, 0), "
                "CASE WHEN RJ.K = 'A' AND RJ.LKM IS NOT NULL THEN 1 ELSE 0 END - "
-               "CASE WHEN RJ.OKM - RJ.OPKM IS NOT NULL THEN 1 ELSE 0 END, 0 FROM RJ WHERE RJ.D >= :inicio) X "
+               "CASE WHEN RJ.OKM - RJ.OPKM IS NOT NULL THEN 1 ELSE 0 END FROM RJ WHERE RJ.D >= :inicio) X "
                "GROUP BY X.V, X.MES) ")
-        .arg(day, km, whole(QStringLiteral("A.VALORTOTAL"), 10000),
-             fuelingCondition(QStringLiteral("A"), filter),
+        .arg(day, km, economyFuelingCondition(QStringLiteral("A"), filter),
              fits(QStringLiteral("KM"), QStringLiteral("DIA"), QStringLiteral("PKM"), QStringLiteral("PDIA")),
-             nextFits, fuelingCondition(QStringLiteral("B"), filter), dialect.monthOf(QStringLiteral("W.D")),
+             nextFits, economyFuelingCondition(QStringLiteral("B"), filter), dialect.monthOf(QStringLiteral("W.D")),
              nextKm)
         .arg(dialect.monthOf(QStringLiteral("RJ.D")));
 }
@@ -406,7 +416,11 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter)
             "SELECT V.CODVEICULO, V.PLACA, F.FANTASIA, X.MES, X.KM, X.COMB4, X.DESPESA, X.COMISSAO FROM ("
             "SELECT X.V, X.MES, SUM(X.KM) AS KM, SUM(X.COMB4) AS COMB4, SUM(X.DESPESA) AS DESPESA, "
             "SUM(X.COMISSAO) AS COMISSAO FROM ("
-            "SELECT MV.V, MV.MES, MV.KM, MV.COMB4, 0 AS DESPESA, 0 AS COMISSAO FROM MV "
+            "SELECT MV.V, MV.MES, MV.KM, 0 AS COMB4, 0 AS DESPESA, 0 AS COMISSAO FROM MV "
+            "UNION ALL "
+            // Every fueling's money, whatever its fuel.
+            "SELECT A.CODVEICULO, %6, NULL, %7, 0, 0 FROM ABASTECIMENTO A "
+            "WHERE %8 AND A.DATA >= :inicio AND A.DATA < :fim "
             "UNION ALL "
             "SELECT V.CODVEICULO, %1, NULL, 0, %2, 0 FROM DESPESA D "
             "JOIN VIAGEM VI ON VI.IDVIAGEM = D.IDVIAGEM JOIN VEICULO V ON V.PLACA = VI.PLACA "
@@ -423,7 +437,9 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter)
             // Named after the sums, so that each vehicle is looked up once per month, not per cost.
             "JOIN VEICULO V ON V.CODVEICULO = X.V LEFT JOIN FILIAL F ON F.CODIGO = V.CODFILIAL")
             .arg(dialect.monthOf(QStringLiteral("D.DATA")), whole(QStringLiteral("D.VALOR"), 100), vehicles,
-                 dialect.monthOf(QStringLiteral("M.DATASAIDA")), commissionCents(QStringLiteral("VI")));
+                 dialect.monthOf(QStringLiteral("M.DATASAIDA")), commissionCents(QStringLiteral("VI")),
+                 dialect.monthOf(QStringLiteral("A.DATA")), whole(QStringLiteral("A.VALORTOTAL"), 10000),
+                 fuelingCondition(QStringLiteral("A"), filter));
     Query q = m_conexao.open(sql, bindingsOf(filter, true));
     const int code = q.columnIndex(QStringLiteral("CODVEICULO")),
               plate = q.columnIndex(QStringLiteral("PLACA")),

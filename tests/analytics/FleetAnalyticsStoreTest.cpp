@@ -394,6 +394,35 @@ private slots:
         QVERIFY(store.tripResults(one).isEmpty());
     }
 
+    // A truck's reagent topped up at the diesel stop: neither a reading nor litres of the economy, but
+    // money of the fuel cost. A fueling without a fuel counts as the main one.
+    void economyReadsTheMainFuelOnly()
+    {
+        insertRow("VEICULO", {{"CODVEICULO", 7}, {"PLACA", "GGG7G77"}, {"CODCOMBUSTIVEL1", 1}});
+        const auto fill = [](int id, const QDate &date, double reading, double litres, double amount,
+                             const QVariant &fuelCode) {
+            insertRow("ABASTECIMENTO", {{"IDABS", id},
+                                        {"CODVEICULO", 7},
+                                        {"DATA", date},
+                                        {"HODOMETRO", reading},
+                                        {"QTDE", litres},
+                                        {"VALORTOTAL", amount},
+                                        {"COMBUSTIVEL", fuelCode}});
+        };
+        fill(701, QDate(2026, 3, 1), 10000, 100, 600, 1);
+        fill(702, QDate(2026, 3, 1), 10000, 20, 90, 5);
+        fill(703, QDate(2026, 3, 10), 11000, 200, 1200, 1);
+        fill(704, QDate(2026, 3, 10), 5, 15, 60, 5); // a reagent's typo is no suspicious reading
+        fill(705, QDate(2026, 3, 20), 11600, 100, 600, QVariant(QMetaType::fromType<int>()));
+        AnalyticsFilter one = marchToMay;
+        one.vehicle = 7;
+        const FleetAnalyticsStore store{TConexao()};
+        const EconomyReport economy = store.economy(one);
+        QCOMPARE(economyRows(economy), QStringList{"GGG7G77 5.33 - - | 5.33"});
+        QVERIFY(economy.suspicious.isEmpty());
+        QCOMPARE(costRows(store.costPerKm(one)), QStringList{"GGG7G77 03: 255000 0 0 1600 1.59"});
+    }
+
     // A noisy fleet, against the rules walked one fueling at a time: missing, repeated, backward and
     // far-off readings in every order, several on one day.
     void economyMatchesTheReadingsWalkedOneByOne()
