@@ -137,6 +137,9 @@ bool restore(QWidget *window, const QString &key)
     if (!hasPosition && !maximised)
         return false;
 
+    // Out of the maximised state before its place is set, since a maximised window's size is not its own.
+    if (!maximised)
+        window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
     if (hasPosition) {
         // A layout of fixed size says so only once it is active.
         if (window->layout())
@@ -151,8 +154,8 @@ bool restore(QWidget *window, const QString &key)
             onScreen(QRect(position.toPoint(), inner + frame), availableAreas(), fallbackArea(window), fixed),
             frame, fixed);
     }
-    window->setWindowState(maximised ? window->windowState() | Qt::WindowMaximized
-                                     : window->windowState() & ~Qt::WindowMaximized);
+    if (maximised)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
     window->setProperty(placedProperty, true);
     return true;
 }

@@ -91,6 +91,23 @@ private slots:
         QVERIFY(!again.isMaximized());
     }
 
+    // Screens whose many columns want the whole screen open maximised, until the user makes them smaller.
+    void aScreenMaximisedByDefaultReopensAsTheUserLeftIt()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("windows/f_Probe/maximized"), false);
+        settings.setValue(QStringLiteral("windows/f_Probe/position"), QPoint(50, 60));
+        settings.setValue(QStringLiteral("windows/f_Probe/size"), QSize(500, 300));
+        settings.sync();
+        QtUi ui;
+        ScreenRegistry registry(ui);
+        ProbeScreen screen(registry, ui);
+        screen.setWindowState(Qt::WindowMaximized);
+        showAndWait(ui, &screen);
+        QVERIFY(!screen.isMaximized());
+        QCOMPARE(placeOf(screen), QRect(50, 60, 500, 300));
+    }
+
     void aMaximisedScreenReopensMaximised()
     {
         QtUi ui;
