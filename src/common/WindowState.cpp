@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -73,7 +74,14 @@ void putAt(QWidget *window, const QRect &outer, const QSize &frame, bool fixed)
 {
     if (!fixed)
         window->resize(outer.size() - frame);
-    window->move(outer.topLeft());
+    // Qt takes the position of a window not yet created as its frame's, but that of one created and
+    // never shown as its contents': those are moved down by the frame their owner has.
+    QPoint topLeft = outer.topLeft();
+    const QWidget *above = owner(window);
+    if (window->testAttribute(Qt::WA_WState_Created) && window->geometry().topLeft() == window->pos() &&
+        above)
+        topLeft += above->geometry().topLeft() - above->pos();
+    window->move(topLeft);
 }
 
 qint64 overlap(const QRect &a, const QRect &b)
@@ -156,6 +164,10 @@ bool restore(QWidget *window, const QString &key)
     }
     if (maximised)
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    // A window maximised before it was given its owner can stay maximised for the window system while
+    // the widget says otherwise: both are told the saved state.
+    if (QWindow *handle = window->windowHandle())
+        handle->setWindowStates(window->windowState() & ~Qt::WindowActive);
     window->setProperty(placedProperty, true);
     return true;
 }

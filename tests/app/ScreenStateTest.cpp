@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -101,10 +102,15 @@ private slots:
         settings.sync();
         QtUi ui;
         ScreenRegistry registry(ui);
+        ProbeScreen owner(registry, ui, QStringLiteral("f_Dono"));
+        showAndWait(ui, &owner);
         ProbeScreen screen(registry, ui);
         screen.setWindowState(Qt::WindowMaximized);
-        showAndWait(ui, &screen);
+        showAndWait(ui, &screen, &owner);
         QVERIFY(!screen.isMaximized());
+        // The window system is told the same: a window maximised before it was given its owner is
+        // maximised there too unless told otherwise.
+        QVERIFY(!screen.windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
         QCOMPARE(placeOf(screen), QRect(50, 60, 500, 300));
     }
 
