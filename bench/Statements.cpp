@@ -3,6 +3,7 @@
 // statement, then its limit, so that both meet the same caches.
 #include "Cases.h"
 #include "Fleet.h"
+#include "analytics/FleetAnalyticsStore.h"
 #include "common/RecordSet.h"
 #include "db/Transaction.h"
 #include "finance/BankStore.h"
@@ -363,6 +364,66 @@ void registerReports(const Backend &backend)
         ->MinTime(searchSeconds);
 }
 
+// The three tabs of the fleet analytics over twelve months, each against a plain read of the rows its
+// figures come from: the fuelings of the period (with those of the history before it that the first
+// stretches need), the expenses and the gate movements with their trips.
+void registerAnalytics(const Backend &backend)
+{
+    const auto filterOf = [](const Fleet &fleet) {
+        return analytics::AnalyticsFilter{fleet.yearEnd.addMonths(-11), fleet.yearEnd, std::nullopt,
+                                          std::nullopt};
+    };
+    const auto bindings = [](const Fleet &fleet) {
+        const QDate first(fleet.yearEnd.addMonths(-11).year(), fleet.yearEnd.addMonths(-11).month(), 1);
+        return QVariantHash{{QStringLiteral("inicio"), first},
+                            {QStringLiteral("historia"), first.addDays(-90)},
+                            {QStringLiteral("fim"), fleet.yearEnd.addDays(1)}};
+    };
+    const auto fuelings = [bindings](const Fleet &fleet, const TConexao &db) {
+        return readAll(
+            db.open(QStringLiteral("SELECT A.CODVEICULO, A.DATA, A.IDABS, A.HODOMETRO, A.QTDE, A.VALORTOTAL "
+                                   "FROM ABASTECIMENTO A WHERE A.DATA >= :historia AND A.DATA < :fim"),
+                    bindings(fleet)));
+    };
+    const auto movements = [bindings](const Fleet &fleet, const TConexao &db) {
+        return readAll(db.open(
+            QStringLiteral("SELECT M.DATASAIDA, M.KMSAIDA, M.KMENTRADA, V.PLACA, V.VLFRETE, V.COMISSAO "
+                           "FROM MOVIMENTAPORTARIA M JOIN VIAGEM V ON V.IDVIAGEM = M.IDVIAGEM "
+                           "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA < :fim"),
+            bindings(fleet)));
+    };
+    const auto expenses = [bindings](const Fleet &fleet, const TConexao &db) {
+        return readAll(db.open(QStringLiteral("SELECT D.IDVIAGEM, D.DATA, D.VALOR FROM DESPESA D "
+                                              "WHERE D.DATA >= :inicio AND D.DATA < :fim"),
+                               bindings(fleet)));
+    };
+    registerPair(
+        backend, QStringLiteral("analytics_economy_year"),
+        [filterOf](const Fleet &fleet, const TConexao &db) {
+            const analytics::EconomyReport report =
+                analytics::FleetAnalyticsStore(db).economy(filterOf(fleet));
+            return int(report.vehicles.size() + report.suspicious.size());
+        },
+        fuelings)
+        ->MinTime(searchSeconds);
+    registerPair(
+        backend, QStringLiteral("analytics_cost_year"),
+        [filterOf](const Fleet &fleet, const TConexao &db) {
+            return int(analytics::FleetAnalyticsStore(db).costPerKm(filterOf(fleet)).size());
+        },
+        [fuelings, movements, expenses](const Fleet &fleet, const TConexao &db) {
+            return fuelings(fleet, db) + movements(fleet, db) + expenses(fleet, db);
+        })
+        ->MinTime(searchSeconds);
+    registerPair(
+        backend, QStringLiteral("analytics_trips_year"),
+        [filterOf](const Fleet &fleet, const TConexao &db) {
+            return int(analytics::FleetAnalyticsStore(db).tripResults(filterOf(fleet)).size());
+        },
+        movements)
+        ->MinTime(searchSeconds);
+}
+
 // The ledger's list under each of its filters, and its printed order, each against a plain read of
 // the transactions it reaches.
 void registerLedger(const Backend &backend)
@@ -486,6 +547,7 @@ void registerStatementCases(const Backend &backend)
     registerSaving(backend);
     registerRegisters(backend);
     registerReports(backend);
+    registerAnalytics(backend);
     registerPosting(backend);
     registerLedger(backend);
 }

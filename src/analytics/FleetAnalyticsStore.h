@@ -17,7 +17,16 @@
 // stretches; a stretch ends at an accepted reading and holds the litres of every fueling since the
 // previous accepted one (a fill-up replaces what the stretch burnt). Litres with no known stretch
 // (before a vehicle's first accepted reading or after its last) count nowhere. A stretch belongs
-// to the month of the fueling that closes it.
+// to the month of the fueling that closes it. Only fuelings of the vehicle's main fuel are read (a
+// reagent topped up at the same stop was not burnt on the stretch); the cost tab counts every
+// fueling's money.
+//
+// History is bounded: readings are read from 90 days before the first month on, and each vehicle's
+// chain of accepted readings starts at its first reading in those days as if it were its first
+// ever. The stretch that opens before the period is therefore found whenever the vehicle was fuelled
+// in those 90 days; a reading older than that never decides whether a later one is accepted. Within
+// the days read, the rules are applied exactly. Fuelings without a vehicle or date, and those of a
+// new trip not saved yet, count nowhere.
 namespace analytics {
 
 struct AnalyticsFilter {

@@ -1,15 +1,19 @@
 #include "Screen.h"
 
 #include "ScreenRegistry.h"
+#include "common/DataGrid.h"
 #include "common/Ui.h"
+#include "common/WindowState.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 Screen::Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, const QString &caption)
     : QWidget(nullptr, Qt::Window), m_registry(registry), m_ui(ui)
@@ -20,6 +24,9 @@ Screen::Screen(ScreenRegistry &registry, Ui &ui, const QString &instanceName, co
 
 Screen::~Screen()
 {
+    // Still open as the program ends: the next run opens it here again.
+    if (isVisible())
+        windowstate::save(this, objectName());
     // QWidget's destructor still closes the window and moves the focus, which fires the controls'
     // signals (a field's editingFinished); by then the screen that handles them is gone.
     disconnect(this, nullptr, this, nullptr);
@@ -34,12 +41,42 @@ void Screen::closeEvent(QCloseEvent *event)
         emit closed();
 }
 
+void Screen::setVisible(bool visible)
+{
+    // Placed before it shows, so that it never flashes where it would otherwise open.
+    if (visible && !isVisible()) {
+        handOverToGrids();
+        windowstate::restore(this, objectName());
+    }
+    QWidget::setVisible(visible);
+}
+
 void Screen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Whatever the caller put into the fields before showing the screen is not the user's typing.
     if (!event->spontaneous())
         m_typed = false;
+}
+
+void Screen::hideEvent(QHideEvent *event)
+{
+    // A spontaneous hide is the window being minimised, not closed.
+    if (!event->spontaneous())
+        windowstate::save(this, objectName());
+    QWidget::hideEvent(event);
+}
+
+void Screen::handOverToGrids()
+{
+    // Grids of the windows this screen owns belong to those windows.
+    for (DataGrid *grid : findChildren<DataGrid *>()) {
+        if (grid->window() != this)
+            continue;
+        grid->setUi(&m_ui);
+        if (!grid->objectName().isEmpty())
+            grid->setStateKey(objectName() + QLatin1Char('/') + grid->objectName());
+    }
 }
 
 void Screen::keyPressEvent(QKeyEvent *event)

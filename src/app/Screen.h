@@ -11,6 +11,9 @@ class Ui;
 //
 // The keyboard works alike on every screen: Enter presses the focused button, and Esc closes
 // the screen, asking first when it holds typed input that closing would lose.
+//
+// A screen opens where the user left it (size, position, maximised), brought onto a screen that
+// exists, and its grids keep the widths and order the user gave their columns, all under its name.
 class Screen : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +23,8 @@ public:
     ScreenRegistry &registry() const { return m_registry; }
     Ui &ui() const { return m_ui; }
     const TConexao &conexao() const;
+
+    void setVisible(bool visible) override;
 
     // Whether closing the screen now would lose what the user typed. Screens that called
     // watchTypedInput() answer whether anything was typed since they were last shown.
@@ -32,6 +37,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
     // Declares that typing into this screen's fields makes input that Esc must not throw away
     // unasked. Call once the controls exist.
@@ -43,6 +49,7 @@ protected:
 
 private:
     void closeOnEscape();
+    void handOverToGrids();
 
     ScreenRegistry &m_registry;
     Ui &m_ui;

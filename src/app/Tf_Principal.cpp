@@ -3,7 +3,9 @@
 #include "ScreenRegistry.h"
 #include "common/Ui.h"
 #include "common/UpperCaseEdit.h"
+#include "common/WindowState.h"
 
+#include <QHideEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -39,9 +41,31 @@ Tf_Principal::Tf_Principal(ScreenRegistry &registry, Ui &ui) : m_registry(regist
 {
     setObjectName(QStringLiteral("f_Principal"));
     setWindowTitle(QStringLiteral("Vantrel"));
-    setWindowState(Qt::WindowMaximized);
     buildMenu();
     connectHandlers();
+}
+
+Tf_Principal::~Tf_Principal()
+{
+    if (isVisible())
+        windowstate::save(this, objectName());
+}
+
+void Tf_Principal::setVisible(bool visible)
+{
+    // Maximised the first time, then where the user left it; placed before it shows, so that it never
+    // flashes elsewhere.
+    if (visible && !isVisible() && !windowstate::restore(this, objectName()))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    QMainWindow::setVisible(visible);
+}
+
+void Tf_Principal::hideEvent(QHideEvent *event)
+{
+    // A spontaneous hide is the window being minimised.
+    if (!event->spontaneous())
+        windowstate::save(this, objectName());
+    QMainWindow::hideEvent(event);
 }
 
 void Tf_Principal::buildMenu()

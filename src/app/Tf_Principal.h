@@ -10,11 +10,14 @@ class Ui;
 
 // The main menu: a maximised window with only its menu bar, from which the user reaches
 // every other screen. Hidden entries are never shown; their handlers exist because the
-// entries carry them.
+// entries carry them. Like the screens, it opens where the user left it.
 class Tf_Principal : public QMainWindow {
     Q_OBJECT
 public:
     Tf_Principal(ScreenRegistry &registry, Ui &ui);
+    ~Tf_Principal() override;
+
+    void setVisible(bool visible) override;
 
     QMenuBar *MainMenu1;
     QMenu *Cadastros1;
@@ -73,6 +76,9 @@ public slots:
     void FaturamentoPorVeiculo1Click();
     void AnaliseDaFrota1Click();
     void Sair1Click();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildMenu();

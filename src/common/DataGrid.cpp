@@ -5,7 +5,6 @@
 #include "RecordTableModel.h"
 #include "Ui.h"
 #include "ZebraDelegate.h"
-#include "app/Screen.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,7 +13,10 @@
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSettings>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,12 +27,21 @@ namespace {
 constexpr int FitSampleRows = 200;
 // Exports of more rows than this can take over a second: they show their progress.
 constexpr int ExportProgressRows = 20000;
+// A remembered width beyond this is not one a user gave: the setting is damaged.
+constexpr int MaxRememberedWidth = 10000;
+constexpr int SaveDelayMs = 500;
+
+QString settingsGroup(const QString &key)
+{
+    return QStringLiteral("grids/") + key;
+}
 
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
     : QFrame(parent), m_model(new RecordTableModel(this)), m_view(new QTableView(this)),
-      m_bandHeader(new GridBandHeader(m_view, this)), m_footer(new GridFooter(m_view, this))
+      m_bandHeader(new GridBandHeader(m_view, this)), m_footer(new GridFooter(m_view, this)),
+      m_saveTimer(new QTimer(this))
 {
     setFrameShape(QFrame::StyledPanel);
     m_view->setModel(m_model);
@@ -49,6 +60,7 @@ DataGrid::DataGrid(QWidget *parent)
     // Fitting columns to their contents measures a sample of rows, not all of them.
     m_view->horizontalHeader()->setResizeContentsPrecision(FitSampleRows);
     m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->horizontalHeader()->setSectionsMovable(true);
     // Rows keep the query's order until a column is chosen.
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
@@ -85,11 +97,24 @@ DataGrid::DataGrid(QWidget *parent)
             [this](const QModelIndex &current) {
                 emit currentRowChanged(current.isValid() ? current.row() : -1);
             });
+
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(SaveDelayMs);
+    connect(m_saveTimer, &QTimer::timeout, this, &DataGrid::saveState);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { userResized(column, width); });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionMoved, this, &DataGrid::userMoved);
+}
+
+DataGrid::~DataGrid()
+{
+    saveState();
 }
 
 void DataGrid::setColumns(const QList<GridColumn> &columns)
 {
     m_columns = columns;
+    loadState();
     clear();
 }
 
@@ -97,6 +122,19 @@ void DataGrid::setBands(const QList<GridBand> &bands)
 {
     m_bandHeader->setBands(bands);
     m_bandHeader->setVisible(!bands.isEmpty());
+    // A band stands over the columns at its place: a column dragged away would sit under another title.
+    m_view->horizontalHeader()->setSectionsMovable(bands.isEmpty());
+    showColumns();
+}
+
+void DataGrid::setStateKey(const QString &key)
+{
+    if (key == m_stateKey)
+        return;
+    saveState();
+    m_stateKey = key;
+    loadState();
+    showColumns();
 }
 
 void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
@@ -129,7 +167,11 @@ void DataGrid::setRecords(const RecordSet &records)
     const int sortColumn = header->sortIndicatorSection();
     const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
     m_shown = shown;
-    m_model->reset(records, shown, sources);
+    {
+        // New sections take default widths as the model changes: not the user's doing either.
+        const QScopedValueRollback applying(m_applying, true);
+        m_model->reset(records, shown, sources);
+    }
     showColumns();
     m_view->sortByColumn(sortColumn, sortOrder);
     updateFooter();
@@ -139,12 +181,113 @@ void DataGrid::setRecords(const RecordSet &records)
 
 void DataGrid::showColumns()
 {
+    const QScopedValueRollback applying(m_applying, true);
+    QHeaderView *header = m_view->horizontalHeader();
+    const QList<int> order = columnOrder();
+    for (int visual = 0; visual < order.size(); ++visual) {
+        const int from = header->visualIndex(order.at(visual));
+        if (from != visual)
+            header->moveSection(from, visual);
+    }
+    bool userSized = false;
     for (int c = 0; c < m_shown.size(); ++c) {
         m_view->setColumnHidden(c, m_shown.at(c).hidden);
-        m_view->setColumnWidth(c, m_shown.at(c).width);
+        const int width = c < m_columns.size() ? m_widths.value(m_shown.at(c).field.toUpper(), -1) : -1;
+        userSized = userSized || width > 0;
+        m_view->setColumnWidth(c, width > 0 ? width : m_shown.at(c).width);
     }
-    if (m_fitContents)
+    if (!m_fitContents)
+        return;
+    // Columns the user sized keep their width; the others fit what they show.
+    if (!userSized) {
         m_view->resizeColumnsToContents();
+        return;
+    }
+    for (int c = 0; c < m_shown.size(); ++c)
+        if (!m_shown.at(c).hidden && !m_widths.contains(m_shown.at(c).field.toUpper()))
+            m_view->resizeColumnToContents(c);
+}
+
+QList<int> DataGrid::columnOrder() const
+{
+    QList<int> order;
+    if (m_view->horizontalHeader()->sectionsMovable() && m_order.size() == m_columns.size()) {
+        for (const QString &field : m_order) {
+            const int column = RecordSet::fieldIndex(fieldNames(m_columns), field);
+            if (column < 0 || order.contains(column))
+                break;
+            order << column;
+        }
+    }
+    // An order saved for other columns is stale: the column table's own order stands.
+    if (order.size() != m_columns.size()) {
+        order.clear();
+        for (int c = 0; c < m_columns.size(); ++c)
+            order << c;
+    }
+    for (int c = m_columns.size(); c < m_shown.size(); ++c)
+        order << c;
+    return order;
+}
+
+void DataGrid::userResized(int column, int width)
+{
+    if (m_applying || column < 0 || column >= m_columns.size() || width <= 0)
+        return;
+    m_widths.insert(m_columns.at(column).field.toUpper(), width);
+    m_unsaved = true;
+    m_saveTimer->start();
+}
+
+void DataGrid::userMoved()
+{
+    if (m_applying)
+        return;
+    const QHeaderView *header = m_view->horizontalHeader();
+    m_order.clear();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < m_columns.size())
+            m_order << m_columns.at(logical).field;
+    }
+    m_unsaved = true;
+    m_saveTimer->start();
+}
+
+void DataGrid::loadState()
+{
+    if (m_stateKey.isEmpty())
+        return;
+    // What the user changed a moment ago is written before it is read back.
+    saveState();
+    m_order.clear();
+    m_widths.clear();
+    QSettings settings;
+    settings.beginGroup(settingsGroup(m_stateKey));
+    m_order = settings.value(QStringLiteral("order")).toStringList();
+    settings.beginGroup(QStringLiteral("widths"));
+    for (const QString &field : settings.childKeys()) {
+        bool number = false;
+        const int width = settings.value(field).toInt(&number);
+        if (number && width > 0 && width <= MaxRememberedWidth)
+            m_widths.insert(field.toUpper(), width);
+    }
+}
+
+void DataGrid::saveState()
+{
+    m_saveTimer->stop();
+    if (!m_unsaved || m_stateKey.isEmpty())
+        return;
+    m_unsaved = false;
+    QSettings settings;
+    settings.beginGroup(settingsGroup(m_stateKey));
+    settings.remove(QString());
+    if (!m_order.isEmpty())
+        settings.setValue(QStringLiteral("order"), m_order);
+    settings.beginGroup(QStringLiteral("widths"));
+    for (auto width = m_widths.cbegin(); width != m_widths.cend(); ++width)
+        settings.setValue(width.key(), width.value());
 }
 
 void DataGrid::updateFooter()
@@ -208,17 +351,6 @@ QString DataGrid::text(int row, const QString &field) const
 QString DataGrid::footerText(const QString &field) const
 {
     return m_footer->text(columnIndex(field));
-}
-
-Ui *DataGrid::ui() const
-{
-    if (m_ui)
-        return m_ui;
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *screen = qobject_cast<Screen *>(widget))
-            return &screen->ui();
-    }
-    return nullptr;
 }
 
 gridexport::Table DataGrid::exportTable() const
@@ -296,4 +428,11 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::KeyRelease)
         emit keyReleased(static_cast<QKeyEvent *>(event)->key());
     return QFrame::eventFilter(watched, event);
+}
+
+void DataGrid::hideEvent(QHideEvent *event)
+{
+    // The screen is closing (or the grid's page was left): keep what the user set now.
+    saveState();
+    QFrame::hideEvent(event);
 }

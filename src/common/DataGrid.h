@@ -5,8 +5,10 @@
 #include "GridExport.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class GridFooter;
@@ -14,6 +16,7 @@ class QAction;
 class Ui;
 class Query;
 class QTableView;
+class QTimer;
 class RecordSet;
 class RecordTableModel;
 
@@ -23,11 +26,16 @@ class RecordTableModel;
 //
 // Rows are counted as shown (after sorting). Fields of the result that the column table
 // does not name are kept as hidden columns, so that value() reads every field of a row.
+//
+// Given a state key, the grid remembers the widths the user gave its columns and the order they
+// were dragged into, per field, in the user's settings; a column set that changed since then keeps
+// the widths of the fields it still has and its own order.
 class DataGrid : public QFrame {
     Q_OBJECT
 
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
 
     // Sets the columns shown, in order, and empties the grid.
     void setColumns(const QList<GridColumn> &columns);
@@ -68,8 +76,13 @@ public:
     // The context menu's "Exportar para Excel…" (Ctrl+E) and "Exportar CSV…": asks for the file name
     // and exports, showing any failure.
     void askAndExport(gridexport::Format format);
-    // The Ui that asks for the file name; by default the one of the screen holding the grid.
+    // The Ui that asks for the file name (the screen holding the grid hands it its own); without one
+    // the grid does not export from its menu.
     void setUi(Ui *ui) { m_ui = ui; }
+    // Where the user's widths and order are kept (e.g. "f_Screen/cxGrid1"); what was kept there is
+    // applied now and whenever the columns are set. Empty: nothing is remembered.
+    void setStateKey(const QString &key);
+    QString stateKey() const { return m_stateKey; }
 
     QTableView *view() const { return m_view; }
     GridBandHeader *bandHeader() const { return m_bandHeader; }
@@ -86,13 +99,20 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     const GridColumn &column(int index) const { return m_shown.at(index); }
     int requireColumn(const QString &field) const;
     void showColumns();
     void updateFooter();
-    Ui *ui() const;
+    // Logical columns in the order they are shown: the user's order when it fits the columns.
+    QList<int> columnOrder() const;
+    void userResized(int column, int width);
+    void userMoved();
+    void loadState();
+    void saveState();
+    Ui *ui() const { return m_ui; }
     gridexport::Table exportTable() const;
 
     QList<GridColumn> m_columns;
@@ -106,4 +126,15 @@ private:
     Ui *m_ui = nullptr;
     QAction *m_exportXlsx;
     QAction *m_exportCsv;
+
+    QString m_stateKey;
+    // The user's order of the column table's fields; empty for the table's own order.
+    QStringList m_order;
+    // Widths the user gave, by upper-case field.
+    QHash<QString, int> m_widths;
+    // Set while the grid itself moves and sizes columns, which is not the user's doing.
+    bool m_applying = false;
+    bool m_unsaved = false;
+    // Dragging a column's edge resizes it many times a second: the settings are written once it stops.
+    QTimer *m_saveTimer;
 };

@@ -1,5 +1,7 @@
 #include "WindowOwnership.h"
 
+#include "WindowState.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
@@ -74,6 +76,11 @@ void placeWindow(QWidget *window)
 {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    // A window back where the user left it stays there, only kept on the screen.
+    if (windowstate::placedFromSettings(window)) {
+        windowstate::keepOnScreen(window);
+        return;
+    }
     QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
     if (owner == window || (owner && !owner->isVisible()))
         owner = nullptr;

@@ -9,5 +9,5 @@ void adoptWindow(QWidget *window, QWidget *owner);
 
 // Centres a window on its owner (or on the screen), no larger than the screen's available area
 // and wholly inside it; a window whose layout needs more than the area opens maximised. A
-// maximised window is left as it is.
+// maximised window, or one put back where the user left it, is left as it is.
 void placeWindow(QWidget *window);

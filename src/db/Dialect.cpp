@@ -74,6 +74,21 @@ QString Dialect::finiteNumberCheck(const QString &column) const
         .arg(column);
 }
 
+QString Dialect::dayNumber(const QString &date) const
+{
+    // SQLite keeps dates as ISO text; julianday() of a day is a whole number plus one half.
+    if (m_backend == Backend::Postgres)
+        return QStringLiteral("(%1 - DATE '2000-01-01')").arg(date);
+    return QStringLiteral("julianday(%1)").arg(date);
+}
+
+QString Dialect::monthOf(const QString &date) const
+{
+    if (m_backend == Backend::Postgres)
+        return QStringLiteral("to_char(%1, 'YYYY-MM')").arg(date);
+    return QStringLiteral("substr(%1, 1, 7)").arg(date);
+}
+
 QString Dialect::joinPerRow(const QString &alias, const QString &values, const QString &table,
                             const QString &key, const QString &keys) const
 {

@@ -61,6 +61,10 @@ public:
     // works the values out for those keys first and joins them back on the key.
     QString joinPerRow(const QString &alias, const QString &values, const QString &table, const QString &key,
                        const QString &keys) const;
+    // A DATE expression as a whole number of days, so that the difference of two is the days between them.
+    QString dayNumber(const QString &date) const;
+    // A DATE expression as the text "yyyy-MM" of its month.
+    QString monthOf(const QString &date) const;
     // The documented name of a broken unique constraint named in an error text, or empty.
     QString brokenUniqueConstraint(const QString &errorText) const;
 

@@ -34,6 +34,7 @@ const std::vector<Migration> &migrations()
         {4, {}, finiteNumbers},
         {5, {QStringLiteral("/005_key_counter.sql")}},
         {6, {QStringLiteral("/006_search_indexes.sql")}},
+        {7, {QStringLiteral("/007_analytics_indexes.sql")}},
     };
     return all;
 }

@@ -3,7 +3,10 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -47,6 +50,19 @@ bool selected(const QObject &test, const QStringList &arguments)
                        [&](const QString &argument) { return hasTestFunction(test, argument); });
 }
 
+// Every QSettings of this run, and of the programs it starts, lives in `folder`, never in the user's own
+// settings; `run` names a fresh sub-folder, so that what one test class leaves there does not reach
+// the next.
+void useSettingsFolder(const QTemporaryDir &folder, int run)
+{
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    const QString path = folder.filePath(QString::number(run));
+    QDir().mkpath(path);
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, path);
+}
+
 } // namespace
 
 TestRegistration::TestRegistration(const char *name, Needs needs, std::function<QObject *()> make)
@@ -61,12 +77,17 @@ int main(int argc, char **argv)
     using namespace testsupport;
     // A crash must end the run, not wait on a debugger printing its stack.
     qputenv("QTEST_DISABLE_STACK_DUMP", "1");
+    const QTemporaryDir settingsFolder;
+    if (!settingsFolder.isValid())
+        qFatal("no temporary folder for the tests' settings");
+    useSettingsFolder(settingsFolder, 0);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("VantrelTests"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Command-line options (a test function name, -v2) pass on to every class.
     const QStringList arguments = app.arguments();
     int failures = 0;
+    int runs = 0;
     for (const Entry &entry : entries()) {
         const QList<Backend> backends =
             entry.needs == Needs::Database ? availableBackends() : QList<Backend>{Backend::Sqlite};
@@ -75,6 +96,7 @@ int main(int argc, char **argv)
             const std::unique_ptr<QObject> test(entry.make());
             if (!selected(*test, arguments.mid(1)))
                 continue;
+            useSettingsFolder(settingsFolder, ++runs);
             if (entry.needs == Needs::Database)
                 qInfo("=== %s on %s", entry.name, qPrintable(backendName(backend)));
             // An exception escaping a test is reported by QtTest and rethrown: count it, go on.
