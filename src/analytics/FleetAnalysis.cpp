@@ -259,27 +259,27 @@ const QList<GridColumn> costColumns{
 
 const QList<GridColumn> tripColumns{
     {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 55, ColumnKind::Integer},
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 195},
+    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 170},
     {QStringLiteral("PLACA"), QStringLiteral("Placa"), 72},
     {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 80, ColumnKind::Date},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 125, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 120, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 125, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 125, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 130, ColumnKind::Money, false, true},
+    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 140, ColumnKind::Money, false, true},
     {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
 };
 
 // One row per route: its trips' sums.
 const QList<GridColumn> routeColumns{
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 307},
+    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 297},
     {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 80, ColumnKind::Integer},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 125, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 120, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 125, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 125, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 130, ColumnKind::Money, false, true},
+    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 135, ColumnKind::Money, false, true},
+    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 140, ColumnKind::Money, false, true},
     {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
 };
