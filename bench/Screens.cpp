@@ -11,9 +11,9 @@
 #include "common/DateEdit.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -162,7 +162,7 @@ void registerExportScreen(const Backend &backend, const QString &name, gridexpor
 
         const QTemporaryDir folder;
         const QString path = folder.filePath(format == gridexport::Format::Xlsx ? QStringLiteral("x.xlsx")
-                                                                                 : QStringLiteral("x.csv"));
+                                                                                : QStringLiteral("x.csv"));
         const double rssBefore = rssMiB();
         QElapsedTimer clock;
         for (auto _ : state) {
@@ -194,6 +194,8 @@ void registerScreenCases(const Backend &backend)
     registerSearchScreen(backend, QStringLiteral("fuelings_year"), true, &Fleet::yearStart, &Fleet::yearEnd,
                          {3000, 300});
     // Over a second per 100 000 rows would be noticed; the dialog keeps the window painting meanwhile.
-    registerExportScreen(backend, QStringLiteral("export_fuelings_year_xlsx"), gridexport::Format::Xlsx, {6000});
-    registerExportScreen(backend, QStringLiteral("export_fuelings_year_csv"), gridexport::Format::Csv, {3000});
+    registerExportScreen(backend, QStringLiteral("export_fuelings_year_xlsx"), gridexport::Format::Xlsx,
+                         {6000});
+    registerExportScreen(backend, QStringLiteral("export_fuelings_year_csv"), gridexport::Format::Csv,
+                         {3000});
 }

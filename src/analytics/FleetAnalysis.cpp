@@ -54,6 +54,26 @@ using uFuncoes::TFuncoes;
 
 namespace {
 
+// Two parts the user can resize against each other, in the given shares.
+QSplitter *split(Qt::Orientation orientation, QWidget *first, QWidget *second, int firstShare = 1,
+                 int secondShare = 1)
+{
+    auto *splitter = new QSplitter(orientation);
+    splitter->addWidget(first);
+    splitter->addWidget(second);
+    splitter->setStretchFactor(0, firstShare);
+    splitter->setStretchFactor(1, secondShare);
+    return splitter;
+}
+
+// A tab's page filled by one widget.
+QWidget *filled(QWidget *page, QWidget *content)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(content);
+    return page;
+}
+
 const QString atencao = QStringLiteral("Atenção !");
 
 // Marked months and vehicles: warm background, dark red text. Losing trips: red text.
@@ -351,7 +371,6 @@ QWidget *FleetAnalysis::buildEconomyTab()
 {
     auto *page = named(new QWidget(this), QStringLiteral("economyTab"));
     economyGrid = named(new DataGrid(page), QStringLiteral("economyGrid"));
-    economyGrid->setUi(&ui());
     economyGrid->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     economyGrid->view()->setItemDelegate(new TintDelegate(
         [this](const QModelIndex &index) -> std::optional<TintDelegate::Tint> {
@@ -387,7 +406,6 @@ QWidget *FleetAnalysis::buildEconomyTab()
     economyChart = chartView(QStringLiteral("economyChart"), page);
     saveEconomyChart = button(QStringLiteral("saveEconomyChart"), QStringLiteral("Salvar gráfico…"), page);
     suspiciousGrid = named(new DataGrid(page), QStringLiteral("suspiciousGrid"));
-    suspiciousGrid->setUi(&ui());
     suspiciousGrid->setColumns(suspiciousColumns);
 
     auto *chartBox = new QWidget(page);
@@ -410,11 +428,7 @@ QWidget *FleetAnalysis::buildEconomyTab()
     suspiciousLayout->addWidget(hint);
     suspiciousLayout->addWidget(suspiciousGrid, 1);
 
-    auto *bottom = new QSplitter(Qt::Horizontal, page);
-    bottom->addWidget(chartBox);
-    bottom->addWidget(suspiciousBox);
-    bottom->setStretchFactor(0, 1);
-    bottom->setStretchFactor(1, 1);
+    QSplitter *bottom = split(Qt::Horizontal, chartBox, suspiciousBox);
 
     auto *top = new QWidget(page);
     auto *topLayout = new QVBoxLayout(top);
@@ -422,22 +436,13 @@ QWidget *FleetAnalysis::buildEconomyTab()
     topLayout->addWidget(economyGrid, 1);
     topLayout->addWidget(economyLegend);
 
-    auto *split = new QSplitter(Qt::Vertical, page);
-    split->addWidget(top);
-    split->addWidget(bottom);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(split);
-    return page;
+    return filled(page, split(Qt::Vertical, top, bottom));
 }
 
 QWidget *FleetAnalysis::buildCostTab()
 {
     auto *page = named(new QWidget(this), QStringLiteral("costTab"));
     costGrid = named(new DataGrid(page), QStringLiteral("costGrid"));
-    costGrid->setUi(&ui());
     costGrid->setColumns(costColumns);
     costGrid->setBands({{QStringLiteral("Veículo e mês"), 3},
                         {QStringLiteral("Valores (R$)"), 3},
@@ -475,26 +480,17 @@ QWidget *FleetAnalysis::buildCostTab()
     chartLayout->addWidget(hint);
 
     // The bars need the window's width to show a year of months side by side.
-    auto *split = new QSplitter(Qt::Vertical, page);
-    split->addWidget(costGrid);
-    split->addWidget(chartBox);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(split);
-    return page;
+    return filled(page, split(Qt::Vertical, costGrid, chartBox));
 }
 
 QWidget *FleetAnalysis::buildTripTab()
 {
     auto *page = named(new QWidget(this), QStringLiteral("tripTab"));
     routeGrid = named(new DataGrid(page), QStringLiteral("routeGrid"));
-    routeGrid->setUi(&ui());
     routeGrid->setColumns(routeColumns);
     routeGrid->sortBy(QStringLiteral("RESULTADO"));
     tintLosses(routeGrid);
     tripGrid = named(new DataGrid(page), QStringLiteral("tripGrid"));
-    tripGrid->setUi(&ui());
     tripGrid->setColumns(tripColumns);
     tripGrid->sortBy(QStringLiteral("RESULTADO"));
     tintLosses(tripGrid);
@@ -511,14 +507,7 @@ QWidget *FleetAnalysis::buildTripTab()
         sectionTitle(QStringLiteral("Viagens do período (piores primeiro; em vermelho, prejuízo)"), trips));
     tripsLayout->addWidget(tripGrid, 1);
 
-    auto *split = new QSplitter(Qt::Vertical, page);
-    split->addWidget(routes);
-    split->addWidget(trips);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(split);
-    return page;
+    return filled(page, split(Qt::Vertical, routes, trips, 2, 3));
 }
 
 void FleetAnalysis::connectHandlers()

@@ -205,8 +205,8 @@ QString stretchesSql(const Dialect &dialect, const AnalyticsFilter &filter)
                "GROUP BY X.V, X.MES) ")
         .arg(day, km, economyFuelingCondition(QStringLiteral("A"), filter),
              fits(QStringLiteral("KM"), QStringLiteral("DIA"), QStringLiteral("PKM"), QStringLiteral("PDIA")),
-             nextFits, economyFuelingCondition(QStringLiteral("B"), filter), dialect.monthOf(QStringLiteral("W.D")),
-             nextKm)
+             nextFits, economyFuelingCondition(QStringLiteral("B"), filter),
+             dialect.monthOf(QStringLiteral("W.D")), nextKm)
         .arg(dialect.monthOf(QStringLiteral("RJ.D")));
 }
 
