@@ -633,7 +633,9 @@ void FleetAnalysis::run(const AnalyticsFilter &filter)
     m_search->compute<Figures>(
         [filter](const TConexao &worker) {
             const FleetAnalyticsStore store(worker);
-            return Figures{filter, store.economy(filter), store.costPerKm(filter), store.tripResults(filter)};
+            EconomyReport economy = store.economy(filter);
+            QList<VehicleCost> costs = store.costPerKm(filter, economy);
+            return Figures{filter, std::move(economy), std::move(costs), store.tripResults(filter)};
         },
         [this](const Figures &figures) { show(figures); });
 }

@@ -401,37 +401,38 @@ EconomyReport FleetAnalyticsStore::economy(const AnalyticsFilter &filter) const
     return report;
 }
 
-QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter) const
+QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter,
+                                                  const EconomyReport &economy) const
 {
     const QList<QDate> months = monthsOf(filter);
     if (months.isEmpty())
         return {};
+    QHash<int, const VehicleEconomy *> distances;
+    for (const VehicleEconomy &vehicle : economy.vehicles)
+        distances.insert(vehicle.vehicle.code, &vehicle);
     const Dialect dialect = m_conexao.dialect();
     const QString vehicles = vehicleCondition(filter);
     // Expenses by their own date, those without one by their trip's departure; commissions by the
     // departure. Each part is read through the index of its date.
     const QString sql =
-        stretchesSql(dialect, filter) +
         QStringLiteral(
-            "SELECT V.CODVEICULO, V.PLACA, F.FANTASIA, X.MES, X.KM, X.COMB4, X.DESPESA, X.COMISSAO FROM ("
-            "SELECT X.V, X.MES, SUM(X.KM) AS KM, SUM(X.COMB4) AS COMB4, SUM(X.DESPESA) AS DESPESA, "
+            "SELECT V.CODVEICULO, V.PLACA, F.FANTASIA, X.MES, X.COMB4, X.DESPESA, X.COMISSAO FROM ("
+            "SELECT X.V, X.MES, SUM(X.COMB4) AS COMB4, SUM(X.DESPESA) AS DESPESA, "
             "SUM(X.COMISSAO) AS COMISSAO FROM ("
-            "SELECT MV.V, MV.MES, MV.KM, 0 AS COMB4, 0 AS DESPESA, 0 AS COMISSAO FROM MV "
-            "UNION ALL "
             // Every fueling's money, whatever its fuel.
-            "SELECT A.CODVEICULO, %6, NULL, %7, 0, 0 FROM ABASTECIMENTO A "
-            "WHERE %8 AND A.DATA >= :inicio AND A.DATA < :fim "
+            "SELECT A.CODVEICULO AS V, %6 AS MES, %7 AS COMB4, 0 AS DESPESA, 0 AS COMISSAO "
+            "FROM ABASTECIMENTO A WHERE %8 AND A.DATA >= :inicio AND A.DATA < :fim "
             "UNION ALL "
-            "SELECT V.CODVEICULO, %1, NULL, 0, %2, 0 FROM DESPESA D "
+            "SELECT V.CODVEICULO, %1, 0, %2, 0 FROM DESPESA D "
             "JOIN VIAGEM VI ON VI.IDVIAGEM = D.IDVIAGEM JOIN VEICULO V ON V.PLACA = VI.PLACA "
             "WHERE D.DATA >= :inicio AND D.DATA < :fim%3 "
             "UNION ALL "
-            "SELECT V.CODVEICULO, %4, NULL, 0, %2, 0 FROM MOVIMENTAPORTARIA M "
+            "SELECT V.CODVEICULO, %4, 0, %2, 0 FROM MOVIMENTAPORTARIA M "
             "JOIN VIAGEM VI ON VI.IDVIAGEM = M.IDVIAGEM JOIN DESPESA D ON D.IDVIAGEM = VI.IDVIAGEM "
             "JOIN VEICULO V ON V.PLACA = VI.PLACA "
             "WHERE D.DATA IS NULL AND M.DATASAIDA >= :inicio AND M.DATASAIDA < :fim%3 "
             "UNION ALL "
-            "SELECT V.CODVEICULO, %4, NULL, 0, 0, %5 FROM MOVIMENTAPORTARIA M "
+            "SELECT V.CODVEICULO, %4, 0, 0, %5 FROM MOVIMENTAPORTARIA M "
             "JOIN VIAGEM VI ON VI.IDVIAGEM = M.IDVIAGEM JOIN VEICULO V ON V.PLACA = VI.PLACA "
             "WHERE M.DATASAIDA >= :inicio AND M.DATASAIDA < :fim%3) X GROUP BY X.V, X.MES) X "
             // Named after the sums, so that each vehicle is looked up once per month, not per cost.
@@ -440,12 +441,11 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter)
                  dialect.monthOf(QStringLiteral("M.DATASAIDA")), commissionCents(QStringLiteral("VI")),
                  dialect.monthOf(QStringLiteral("A.DATA")), whole(QStringLiteral("A.VALORTOTAL"), 10000),
                  fuelingCondition(QStringLiteral("A"), filter));
-    Query q = m_conexao.open(sql, bindingsOf(filter, true));
+    Query q = m_conexao.open(sql, bindingsOf(filter, false));
     const int code = q.columnIndex(QStringLiteral("CODVEICULO")),
               plate = q.columnIndex(QStringLiteral("PLACA")),
               branch = q.columnIndex(QStringLiteral("FANTASIA")),
-              month = q.columnIndex(QStringLiteral("MES")), km = q.columnIndex(QStringLiteral("KM")),
-              fuel = q.columnIndex(QStringLiteral("COMB4")),
+              month = q.columnIndex(QStringLiteral("MES")), fuel = q.columnIndex(QStringLiteral("COMB4")),
               expense = q.columnIndex(QStringLiteral("DESPESA")),
               commission = q.columnIndex(QStringLiteral("COMISSAO"));
     QMap<QString, VehicleCost> byPlate;
@@ -468,7 +468,8 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter)
         if (at < 0)
             continue;
         CostCell &cell = it->months[at];
-        cell.kilometres = optionalNumber(q.value(km));
+        if (const VehicleEconomy *distance = distances.value(key.code))
+            cell.kilometres = distance->months.at(at).kilometres;
         cell.fuelCents = centsOf(q.value(fuel).toLongLong());
         cell.expenseCents = q.value(expense).toLongLong();
         cell.commissionCents = q.value(commission).toLongLong();

@@ -30,8 +30,8 @@
 namespace analytics {
 
 struct AnalyticsFilter {
-    QDate firstMonth; // any day of the first month
-    QDate lastMonth;  // any day of the last month, taken whole
+    QDate firstMonth;           // any day of the first month
+    QDate lastMonth;            // any day of the last month, taken whole
     std::optional<int> branch;  // FILIAL.CODIGO
     std::optional<int> vehicle; // VEICULO.CODVEICULO
 };
@@ -55,8 +55,8 @@ struct EconomyCell {
 
 struct VehicleEconomy {
     VehicleKey vehicle;
-    QList<EconomyCell> months; // one per month of the filter, in order
-    EconomyCell period;        // the whole period (month = first month)
+    QList<EconomyCell> months;    // one per month of the filter, in order
+    EconomyCell period;           // the whole period (month = first month)
     std::optional<double> median; // median of the months' km/l
     QList<QDate> worseMonths;     // months of a run of two or more at 15 % or more below the median
 };
@@ -64,18 +64,18 @@ struct VehicleEconomy {
 enum class ReadingProblem { Missing, Backwards, Jump };
 
 struct SuspiciousReading {
-    int fueling = 0;       // ABASTECIMENTO.IDABS
-    qint64 document = 0;   // NUMDOC, 0 when none
+    int fueling = 0;     // ABASTECIMENTO.IDABS
+    qint64 document = 0; // NUMDOC, 0 when none
     QDate date;
     QString plate;
-    double reading = 0;    // as stored (0 when missing)
+    double reading = 0;             // as stored (0 when missing)
     std::optional<double> previous; // the last accepted reading before it
     ReadingProblem problem = ReadingProblem::Missing;
 };
 
 struct EconomyReport {
-    QList<VehicleEconomy> vehicles; // ordered by plate
-    QList<EconomyCell> fleet;       // the whole fleet of the filter per month
+    QList<VehicleEconomy> vehicles;      // ordered by plate
+    QList<EconomyCell> fleet;            // the whole fleet of the filter per month
     QList<SuspiciousReading> suspicious; // within the period, by date then fueling
 };
 
@@ -116,7 +116,9 @@ public:
     explicit FleetAnalyticsStore(const TConexao &conexao);
 
     EconomyReport economy(const AnalyticsFilter &filter) const;
-    QList<VehicleCost> costPerKm(const AnalyticsFilter &filter) const;
+    // The kilometres are those of `economy`, read for the same filter: the walk of the readings is
+    // not done twice.
+    QList<VehicleCost> costPerKm(const AnalyticsFilter &filter, const EconomyReport &economy) const;
     // Trips that left within the period, worst result first.
     QList<TripResult> tripResults(const AnalyticsFilter &filter) const;
 

@@ -202,6 +202,12 @@ Walked walk(QList<Fill> fills, const QDate &periodStart)
     return walked;
 }
 
+QList<VehicleCost> costsOf(const AnalyticsFilter &filter)
+{
+    const FleetAnalyticsStore store{TConexao()};
+    return store.costPerKm(filter, store.economy(filter));
+}
+
 const AnalyticsFilter marchToMay{QDate(2026, 3, 9), QDate(2026, 5, 2), std::nullopt, std::nullopt};
 
 } // namespace
@@ -333,20 +339,19 @@ private slots:
 
     void costPerKmIsInWholeCentsByTheDateOfEachCost()
     {
-        QCOMPARE(costRows(FleetAnalyticsStore(TConexao()).costPerKm(marchToMay)),
-                 (QStringList{
-                     "AAA1A11 03: 225001 15775 53006 1500 1.50",
-                     "AAA1A11 04: 200001 1010 0 1500 1.33",
-                     "BBB2B22 03: 320000 0 0 1700 1.88",
-                     "BBB2B22 04: 0 8000 0 - -",
-                     "CCC3C33 03: 300000 0 0 2600 1.15",
-                     "DDD4D44 03: 30000 0 0 - -",
-                     "DDD4D44 04: 40000 0 0 - -",
-                     "EEE5E55 03: 30000 0 0 - -",
-                     "EEE5E55 05: 150000 0 0 1000 1.50",
-                     "FFF6F66 03: 40000 0 0 1000 0.40",
-                 }));
-        const QList<VehicleCost> costs = FleetAnalyticsStore(TConexao()).costPerKm(marchToMay);
+        QCOMPARE(costRows(costsOf(marchToMay)), (QStringList{
+                                                    "AAA1A11 03: 225001 15775 53006 1500 1.50",
+                                                    "AAA1A11 04: 200001 1010 0 1500 1.33",
+                                                    "BBB2B22 03: 320000 0 0 1700 1.88",
+                                                    "BBB2B22 04: 0 8000 0 - -",
+                                                    "CCC3C33 03: 300000 0 0 2600 1.15",
+                                                    "DDD4D44 03: 30000 0 0 - -",
+                                                    "DDD4D44 04: 40000 0 0 - -",
+                                                    "EEE5E55 03: 30000 0 0 - -",
+                                                    "EEE5E55 05: 150000 0 0 1000 1.50",
+                                                    "FFF6F66 03: 40000 0 0 1000 0.40",
+                                                }));
+        const QList<VehicleCost> costs = costsOf(marchToMay);
         const CostCell &period = costs.first().period;
         QCOMPARE(period.fuelCents, qint64(425002));
         QCOMPARE(period.expenseCents, qint64(16085 + 700));
@@ -373,7 +378,7 @@ private slots:
         AnalyticsFilter branch = marchToMay;
         branch.branch = 2;
         QCOMPARE(economyRows(store.economy(branch)), QStringList{"EEE5E55 - - 4.00 | 4.00"});
-        QCOMPARE(costRows(store.costPerKm(branch)),
+        QCOMPARE(costRows(costsOf(branch)),
                  (QStringList{"EEE5E55 03: 30000 0 0 - -", "EEE5E55 05: 150000 0 0 1000 1.50"}));
         QCOMPARE(store.tripResults(branch).size(), 1);
         QCOMPARE(store.tripResults(branch).first().trip, 4);
@@ -384,13 +389,13 @@ private slots:
         QCOMPARE(economyRows(economy), QStringList{"CCC3C33 5.20 - - | 5.20"});
         QCOMPARE(economy.suspicious.size(), 2);
         QCOMPARE(economy.fleet[0].kilometres, std::optional<double>(2600));
-        QCOMPARE(costRows(store.costPerKm(one)), QStringList{"CCC3C33 03: 300000 0 0 2600 1.15"});
+        QCOMPARE(costRows(costsOf(one)), QStringList{"CCC3C33 03: 300000 0 0 2600 1.15"});
         QVERIFY(store.tripResults(one).isEmpty());
 
         one.vehicle = 1;
         one.branch = 2; // a vehicle of another branch
         QVERIFY(store.economy(one).vehicles.isEmpty());
-        QVERIFY(store.costPerKm(one).isEmpty());
+        QVERIFY(costsOf(one).isEmpty());
         QVERIFY(store.tripResults(one).isEmpty());
     }
 
@@ -420,7 +425,7 @@ private slots:
         const EconomyReport economy = store.economy(one);
         QCOMPARE(economyRows(economy), QStringList{"GGG7G77 5.33 - - | 5.33"});
         QVERIFY(economy.suspicious.isEmpty());
-        QCOMPARE(costRows(store.costPerKm(one)), QStringList{"GGG7G77 03: 255000 0 0 1600 1.59"});
+        QCOMPARE(costRows(costsOf(one)), QStringList{"GGG7G77 03: 255000 0 0 1600 1.59"});
     }
 
     // A noisy fleet, against the rules walked one fueling at a time: missing, repeated, backward and
