@@ -1,6 +1,8 @@
 #include "FleetAnalysis.h"
 
+#include "AnalysisCharts.h"
 #include "AnalysisLookups.h"
+#include "AnalysisTables.h"
 #include "app/ScreenRegistry.h"
 #include "common/BackgroundSearch.h"
 #include "common/DataGrid.h"
@@ -16,8 +18,6 @@
 #include "trips/U_Abastecimento.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -25,27 +25,22 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -80,56 +75,11 @@ const QString atencao = QStringLiteral("Atenção !");
 constexpr QColor markedBackground{0xFF, 0xD9, 0xA8};
 constexpr QColor markedText{0x8A, 0x1C, 0x00};
 constexpr QColor lossText{0xC6, 0x28, 0x28};
-constexpr QColor fleetLine{0x37, 0x47, 0x4F};
-const QList<QColor> vehicleColors{{0x1E, 0x88, 0xE5}, {0xE5, 0x39, 0x35}, {0x43, 0xA0, 0x47},
-                                  {0xFB, 0x8C, 0x00}, {0x8E, 0x24, 0xAA}, {0x00, 0xAC, 0xC1},
-                                  {0x6D, 0x4C, 0x41}, {0xC0, 0xCA, 0x33}};
-const QList<QColor> costColors{{0x1E, 0x88, 0xE5}, {0xFB, 0x8C, 0x00}, {0x8E, 0x24, 0xAA}};
 
 // Charts never show more lines than can be told apart.
 constexpr int maxChartVehicles = 8;
 // Without a choice or a marked vehicle, the chart shows the few worst ones.
 constexpr int worstShown = 3;
-
-QString monthTitle(const QDate &month)
-{
-    return month.toString(QStringLiteral("MM/yyyy"));
-}
-
-QString monthField(int index)
-{
-    return QStringLiteral("M%1").arg(index);
-}
-
-QString markField(int index)
-{
-    return QStringLiteral("W%1").arg(index);
-}
-
-QVariant optionalValue(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-QVariant money(qint64 cents)
-{
-    return QVariant(static_cast<double>(cents) / 100.0);
-}
-
-QString problemText(const SuspiciousReading &reading)
-{
-    switch (reading.problem) {
-    case ReadingProblem::Missing:
-        return QStringLiteral("Sem leitura do hodômetro");
-    case ReadingProblem::Backwards:
-        return QStringLiteral("Leitura menor que a anterior");
-    case ReadingProblem::Jump:
-        return QStringLiteral("Salto improvável de %1 km")
-            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                     .toString(qRound64(reading.reading - reading.previous.value_or(0))));
-    }
-    return {};
-}
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -210,99 +160,6 @@ void tintLosses(DataGrid *grid)
         },
         grid->view()));
 }
-
-QChartView *chartView(const QString &name, QWidget *parent)
-{
-    auto *chart = new QChart;
-    chart->setTheme(QChart::ChartThemeLight);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setLocalizeNumbers(true);
-    chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    auto *view = new QChartView(chart, parent);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(320, 220);
-    return view;
-}
-
-// Empties a chart of its series and axes.
-void clearChart(QChart *chart)
-{
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
-QBarCategoryAxis *monthAxis(const QList<QDate> &months)
-{
-    auto *axis = new QBarCategoryAxis;
-    for (const QDate &month : months)
-        axis->append(month.toString(QStringLiteral("MM/yy")));
-    return axis;
-}
-
-// Cost per km in reais of a sum in cents over a distance; empty without one.
-std::optional<double> perKm(qint64 cents, double kilometres)
-{
-    if (kilometres <= 0)
-        return std::nullopt;
-    return static_cast<double>(cents) / 100.0 / kilometres;
-}
-
-const QList<GridColumn> suspiciousColumns{
-    {QStringLiteral("IDABS"), {}, 60, ColumnKind::Integer, true},
-    {QStringLiteral("NUMDOC"), QStringLiteral("Documento"), 75, ColumnKind::Integer},
-    {QStringLiteral("DATA"), QStringLiteral("Data"), 78, ColumnKind::Date},
-    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 70},
-    {QStringLiteral("LEITURA"), QStringLiteral("Leitura"), 70, ColumnKind::Distance},
-    {QStringLiteral("ANTERIOR"), QStringLiteral("Anterior"), 70, ColumnKind::Distance},
-    {QStringLiteral("PROBLEMA"), QStringLiteral("Problema"), 250},
-};
-
-const QList<GridColumn> costColumns{
-    {QStringLiteral("CODVEICULO"), {}, 60, ColumnKind::Integer, true},
-    {QStringLiteral("PLACA"), QStringLiteral("Veículo"), 80},
-    {QStringLiteral("MES"), QStringLiteral("Mês"), 70},
-    {QStringLiteral("KM"), QStringLiteral("Km"), 75, ColumnKind::Distance},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 105, ColumnKind::Money},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 100, ColumnKind::Money},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 100, ColumnKind::Money},
-    {QStringLiteral("COMBUSTIVELKM"), QStringLiteral("Combustível"), 85, ColumnKind::Money},
-    {QStringLiteral("DESPESASKM"), QStringLiteral("Despesas"), 80, ColumnKind::Money},
-    {QStringLiteral("COMISSAOKM"), QStringLiteral("Comissão"), 80, ColumnKind::Money},
-    {QStringLiteral("TOTALKM"), QStringLiteral("Total"), 80, ColumnKind::Money},
-};
-
-const QList<GridColumn> tripColumns{
-    {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 55, ColumnKind::Integer},
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 170},
-    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 72},
-    {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 80, ColumnKind::Date},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 140, ColumnKind::Money, false, true},
-    {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
-    {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
-};
-
-// One row per route: its trips' sums.
-const QList<GridColumn> routeColumns{
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 297},
-    {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 80, ColumnKind::Integer},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 140, ColumnKind::Money, false, true},
-    {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
-    {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
-};
 
 } // namespace
 
@@ -403,7 +260,7 @@ QWidget *FleetAnalysis::buildEconomyTab()
             .arg(markedBackground.name(), markedText.name()));
     economyLegend->setWordWrap(true);
 
-    economyChart = chartView(QStringLiteral("economyChart"), page);
+    economyChart = analysisChartView(QStringLiteral("economyChart"), page);
     saveEconomyChart = button(QStringLiteral("saveEconomyChart"), QStringLiteral("Salvar gráfico…"), page);
     suspiciousGrid = named(new DataGrid(page), QStringLiteral("suspiciousGrid"));
     suspiciousGrid->setColumns(suspiciousColumns);
@@ -456,7 +313,7 @@ QWidget *FleetAnalysis::buildCostTab()
         costGrid->view()));
 
     costChartTitle = named(sectionTitle(QString(), page), QStringLiteral("costChartTitle"));
-    costChart = chartView(QStringLiteral("costChart"), page);
+    costChart = analysisChartView(QStringLiteral("costChart"), page);
     saveCostChart = button(QStringLiteral("saveCostChart"), QStringLiteral("Salvar gráfico…"), page);
     auto *fleet = button(QStringLiteral("fleetCost"), QStringLiteral("Ver frota"), page);
     connect(fleet, &QPushButton::clicked, this, ui().guard([this] {
@@ -651,66 +508,12 @@ void FleetAnalysis::show(const Figures &figures)
 
 void FleetAnalysis::showEconomy()
 {
-    const QList<QDate> months = monthsOf(m_figures.filter);
-    QList<GridColumn> columns{
-        {QStringLiteral("CODVEICULO"), {}, 60, ColumnKind::Integer, true},
-        {QStringLiteral("PLACA"), QStringLiteral("Veículo"), 110},
-        {QStringLiteral("FILIAL"), QStringLiteral("Filial"), 130},
-    };
-    QStringList fields{QStringLiteral("CODVEICULO"), QStringLiteral("PLACA"), QStringLiteral("FILIAL")};
-    for (int i = 0; i < months.size(); ++i) {
-        columns.append({monthField(i), monthTitle(months.at(i)), 62, ColumnKind::Number});
-        fields << monthField(i);
-    }
-    columns.append({QStringLiteral("PERIODO"), QStringLiteral("Período"), 68, ColumnKind::Number});
-    columns.append({QStringLiteral("MEDIANA"), QStringLiteral("Mediana"), 68, ColumnKind::Number});
-    fields << QStringLiteral("PERIODO") << QStringLiteral("MEDIANA") << QStringLiteral("MARCADO");
-    for (int i = 0; i < months.size(); ++i)
-        fields << markField(i);
-
-    QList<QVariantList> rows;
-    for (const VehicleEconomy &economy : m_figures.economy.vehicles) {
-        QVariantList row{economy.vehicle.code, economy.vehicle.plate, economy.vehicle.branchName};
-        for (const EconomyCell &cell : economy.months)
-            row << optionalValue(cell.kmPerLitre());
-        row << optionalValue(economy.period.kmPerLitre()) << optionalValue(economy.median)
-            << (economy.worseMonths.isEmpty() ? 0 : 1);
-        for (const EconomyCell &cell : economy.months)
-            row << (economy.worseMonths.contains(cell.month) ? 1 : 0);
-        rows << row;
-    }
-    // The fleet's own line closes the table.
-    QVariantList fleet{QVariant(), QStringLiteral("Média da frota"), QString()};
-    double kilometres = 0;
-    double litres = 0;
-    for (const EconomyCell &cell : m_figures.economy.fleet) {
-        fleet << optionalValue(cell.kmPerLitre());
-        if (cell.kmPerLitre()) {
-            kilometres += *cell.kilometres;
-            litres += cell.litres;
-        }
-    }
-    fleet << (litres > 0 ? QVariant(kilometres / litres) : QVariant()) << QVariant() << 0;
-    for (int i = 0; i < months.size(); ++i)
-        fleet << 0;
-    if (!rows.isEmpty())
-        rows << fleet;
-
-    economyGrid->setColumns(columns);
-    economyGrid->setRecords(RecordSet(fields, rows));
+    const EconomyTable table = economyTable(m_figures.economy, monthsOf(m_figures.filter));
+    economyGrid->setColumns(table.columns);
+    economyGrid->setRecords(table.records);
     // The grid makes its first row current; only rows the user picks choose the chart's lines.
     economyGrid->view()->clearSelection();
-
-    QList<QVariantList> suspicious;
-    for (const SuspiciousReading &reading : m_figures.economy.suspicious)
-        suspicious << QVariantList{reading.fueling,
-                                   reading.document == 0 ? QVariant() : QVariant(reading.document),
-                                   reading.date,
-                                   reading.plate,
-                                   reading.reading > 0 ? QVariant(reading.reading) : QVariant(),
-                                   optionalValue(reading.previous),
-                                   problemText(reading)};
-    suspiciousGrid->setRecords(RecordSet(fieldNames(suspiciousColumns), suspicious));
+    suspiciousGrid->setRecords(suspiciousRecords(m_figures.economy.suspicious));
     drawEconomyChart();
 }
 
@@ -758,88 +561,15 @@ QList<int> FleetAnalysis::chartVehicles() const
 
 void FleetAnalysis::drawEconomyChart()
 {
-    QChart *chart = economyChart->chart();
-    clearChart(chart);
-    const QList<QDate> months = monthsOf(m_figures.filter);
-    double low = std::numeric_limits<double>::max();
-    double high = 0;
-    // Points only where the month has a value: an empty month is no point at 0.
-    const auto line = [&](const QString &name, const QList<EconomyCell> &cells) {
-        auto *series = new QLineSeries;
-        series->setName(name);
-        series->setPointsVisible(true);
-        for (int i = 0; i < cells.size(); ++i) {
-            if (const std::optional<double> value = cells.at(i).kmPerLitre()) {
-                series->append(i, *value);
-                low = std::min(low, *value);
-                high = std::max(high, *value);
-            }
-        }
-        chart->addSeries(series);
-        return series;
-    };
-    const QList<int> chosen = chartVehicles();
-    for (int n = 0; n < chosen.size(); ++n) {
-        const VehicleEconomy &economy = m_figures.economy.vehicles.at(chosen.at(n));
-        QLineSeries *series = line(economy.vehicle.plate, economy.months);
-        series->setPen(QPen(vehicleColors.at(n % vehicleColors.size()), 2));
-    }
-    QLineSeries *fleet = line(QStringLiteral("Média da frota"), m_figures.economy.fleet);
-    fleet->setPen(QPen(fleetLine, 3, Qt::DashLine));
-
-    QBarCategoryAxis *x = monthAxis(months);
-    auto *y = new QValueAxis;
-    y->setTitleText(QStringLiteral("km/l"));
-    y->setLabelFormat(QStringLiteral("%.1f"));
-    if (high > 0) {
-        y->setRange(low * 0.9, high * 1.05);
-        y->applyNiceNumbers();
-    }
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries *series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
+    QList<VehicleEconomy> chosen;
+    for (const int index : chartVehicles())
+        chosen << m_figures.economy.vehicles.at(index);
+    drawEconomyLines(economyChart->chart(), monthsOf(m_figures.filter), chosen, m_figures.economy.fleet);
 }
 
 void FleetAnalysis::showCosts()
 {
-    const QList<QDate> months = monthsOf(m_figures.filter);
-    QList<QVariantList> rows;
-    const auto add = [&rows](const VehicleKey &key, const QString &month, const CostCell &cell) {
-        const auto per = [&cell](std::optional<double> value) {
-            return optionalValue(value);
-        };
-        std::optional<double> total;
-        if (cell.kilometres && *cell.kilometres > 0)
-            total = perKm(cell.fuelCents + cell.expenseCents + cell.commissionCents, *cell.kilometres);
-        rows << QVariantList{key.code,
-                             key.plate,
-                             month,
-                             optionalValue(cell.kilometres),
-                             money(cell.fuelCents),
-                             money(cell.expenseCents),
-                             money(cell.commissionCents),
-                             per(cell.fuelPerKm()),
-                             per(cell.expensePerKm()),
-                             per(cell.commissionPerKm()),
-                             optionalValue(total)};
-    };
-    for (const VehicleCost &cost : m_figures.costs) {
-        const CostCell &period = cost.period;
-        // A vehicle with neither costs nor distance in the period says nothing.
-        if (period.fuelCents == 0 && period.expenseCents == 0 && period.commissionCents == 0 &&
-            !period.kilometres)
-            continue;
-        for (int i = 0; i < cost.months.size(); ++i) {
-            const CostCell &cell = cost.months.at(i);
-            if (cell.fuelCents != 0 || cell.expenseCents != 0 || cell.commissionCents != 0 || cell.kilometres)
-                add(cost.vehicle, monthTitle(months.value(i, cell.month)), cell);
-        }
-        add(cost.vehicle, QStringLiteral("Período"), period);
-    }
-    costGrid->setRecords(RecordSet(fieldNames(costColumns), rows));
+    costGrid->setRecords(costRecords(m_figures.costs, monthsOf(m_figures.filter)));
     // The chart starts at the fleet, not at whichever vehicle the grid made current.
     costGrid->setCurrentRow(-1);
     costGrid->view()->clearSelection();
@@ -857,127 +587,23 @@ void FleetAnalysis::drawCostChart()
     const QList<QDate> months = monthsOf(m_figures.filter);
     const int row = costGrid->currentRow();
     const QVariant code = row >= 0 ? costGrid->value(row, QStringLiteral("CODVEICULO")) : QVariant();
-    // The fleet: every vehicle's months that have a distance, summed, so that its bars weigh each
-    // vehicle by the kilometres it ran.
-    QList<CostCell> cells;
-    for (const QDate &month : months) {
-        CostCell cell;
-        cell.month = month;
-        cells << cell;
-    }
     QString title = QStringLiteral("Custo por km da frota (R$/km)");
-    for (const VehicleCost &cost : m_figures.costs) {
-        if (code.isValid() && cost.vehicle.code != code.toInt())
-            continue;
-        if (code.isValid())
-            title = QStringLiteral("Custo por km de %1 (R$/km)").arg(cost.vehicle.plate);
-        for (int i = 0; i < cost.months.size() && i < cells.size(); ++i) {
-            const CostCell &cell = cost.months.at(i);
-            if (!cell.kilometres || *cell.kilometres <= 0)
-                continue;
-            CostCell &sum = cells[i];
-            sum.fuelCents += cell.fuelCents;
-            sum.expenseCents += cell.expenseCents;
-            sum.commissionCents += cell.commissionCents;
-            sum.kilometres = sum.kilometres.value_or(0) + *cell.kilometres;
-        }
+    std::optional<int> vehicle;
+    if (code.isValid()) {
+        vehicle = code.toInt();
+        title =
+            QStringLiteral("Custo por km de %1 (R$/km)").arg(costGrid->text(row, QStringLiteral("PLACA")));
     }
     costChartTitle->setText(title);
-
-    QChart *chart = costChart->chart();
-    clearChart(chart);
-    auto *fuel = new QBarSet(QStringLiteral("Combustível"));
-    auto *expenses = new QBarSet(QStringLiteral("Despesas"));
-    auto *commission = new QBarSet(QStringLiteral("Comissão"));
-    double high = 0;
-    for (const CostCell &cell : cells) {
-        // A month without a distance stands as a gap (no bar), not as a cost of zero.
-        *fuel << cell.fuelPerKm().value_or(0);
-        *expenses << cell.expensePerKm().value_or(0);
-        *commission << cell.commissionPerKm().value_or(0);
-        high = std::max(high, cell.fuelPerKm().value_or(0) + cell.expensePerKm().value_or(0) +
-                                  cell.commissionPerKm().value_or(0));
-    }
-    auto *series = new QStackedBarSeries;
-    for (int i = 0; QBarSet * set : {fuel, expenses, commission}) {
-        set->setColor(costColors.at(i++));
-        set->setBorderColor(set->color());
-        series->append(set);
-    }
-    chart->addSeries(series);
-    QBarCategoryAxis *x = monthAxis(months);
-    auto *y = new QValueAxis;
-    y->setTitleText(QStringLiteral("R$/km"));
-    y->setLabelFormat(QStringLiteral("%.2f"));
-    y->setRange(0, high > 0 ? high * 1.1 : 1);
-    y->applyNiceNumbers();
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+    drawCostBars(costChart->chart(), months, costsPerMonth(m_figures.costs, months, vehicle));
 }
 
 void FleetAnalysis::showTrips()
 {
-    QList<QVariantList> trips;
-    struct Route {
-        qint64 trips = 0;
-        qint64 freight = 0;
-        qint64 fuel = 0;
-        qint64 expenses = 0;
-        qint64 commission = 0;
-        qint64 result = 0;
-        double kilometres = 0;
-        qint64 resultWithKm = 0;
-    };
-    QHash<QString, Route> routes;
-    QStringList order;
-    for (const TripResult &trip : m_figures.trips) {
-        const QString route =
-            trip.route.trimmed().isEmpty() ? QStringLiteral("(sem rota)") : trip.route.trimmed();
-        trips << QVariantList{trip.trip,
-                              route,
-                              trip.plate,
-                              trip.departure,
-                              money(trip.freightCents),
-                              money(trip.fuelCents),
-                              money(trip.expenseCents),
-                              money(trip.commissionCents),
-                              money(trip.resultCents()),
-                              optionalValue(trip.kilometres),
-                              optionalValue(trip.resultPerKm())};
-        if (!routes.contains(route))
-            order << route;
-        Route &sum = routes[route];
-        ++sum.trips;
-        sum.freight += trip.freightCents;
-        sum.fuel += trip.fuelCents;
-        sum.expenses += trip.expenseCents;
-        sum.commission += trip.commissionCents;
-        sum.result += trip.resultCents();
-        if (trip.kilometres && *trip.kilometres > 0) {
-            sum.kilometres += *trip.kilometres;
-            sum.resultWithKm += trip.resultCents();
-        }
-    }
-    tripGrid->setRecords(RecordSet(fieldNames(tripColumns), trips));
+    tripGrid->setRecords(tripRecords(m_figures.trips));
     // No row picked yet: the worst trip shows in its red, not under the selection.
     tripGrid->setCurrentRow(-1);
-
-    QList<QVariantList> summary;
-    for (const QString &route : order) {
-        const Route &sum = routes.value(route);
-        summary << QVariantList{route,
-                                sum.trips,
-                                money(sum.freight),
-                                money(sum.fuel),
-                                money(sum.expenses),
-                                money(sum.commission),
-                                money(sum.result),
-                                sum.kilometres > 0 ? QVariant(sum.kilometres) : QVariant(),
-                                optionalValue(perKm(sum.resultWithKm, sum.kilometres))};
-    }
-    routeGrid->setRecords(RecordSet(fieldNames(routeColumns), summary));
+    routeGrid->setRecords(routeRecords(m_figures.trips));
     routeGrid->setCurrentRow(-1);
 }
 
