@@ -81,11 +81,10 @@ const QList<GridColumn> costColumns{
     {QStringLiteral("TOTALKM"), QStringLiteral("Total"), 80, ColumnKind::Money},
 };
 
-const QList<GridColumn> tripColumns{
-    {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 55, ColumnKind::Integer},
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 170},
-    {QStringLiteral("PLACA"), QStringLiteral("Placa"), 72},
-    {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 80, ColumnKind::Date},
+namespace {
+
+// What the trip and the route grids both sum.
+const QList<GridColumn> resultColumns{
     {QStringLiteral("FRETE"), QStringLiteral("Frete"), 135, ColumnKind::Money, false, true},
     {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 135, ColumnKind::Money, false, true},
     {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 135, ColumnKind::Money, false, true},
@@ -95,18 +94,24 @@ const QList<GridColumn> tripColumns{
     {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
 };
 
-// One row per route: its trips' sums.
-const QList<GridColumn> routeColumns{
-    {QStringLiteral("ROTA"), QStringLiteral("Rota"), 297},
-    {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 80, ColumnKind::Integer},
-    {QStringLiteral("FRETE"), QStringLiteral("Frete"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("COMBUSTIVEL"), QStringLiteral("Combustível"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("DESPESAS"), QStringLiteral("Despesas"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("COMISSAO"), QStringLiteral("Comissão"), 135, ColumnKind::Money, false, true},
-    {QStringLiteral("RESULTADO"), QStringLiteral("Resultado"), 140, ColumnKind::Money, false, true},
-    {QStringLiteral("KM"), QStringLiteral("Km"), 85, ColumnKind::Distance, false, true},
-    {QStringLiteral("RESULTADOKM"), QStringLiteral("Resultado/km"), 95, ColumnKind::Money},
-};
+} // namespace
+
+const QList<GridColumn> tripColumns =
+    QList<GridColumn>{
+        {QStringLiteral("IDVIAGEM"), QStringLiteral("Viagem"), 55, ColumnKind::Integer},
+        {QStringLiteral("ROTA"), QStringLiteral("Rota"), 170},
+        {QStringLiteral("PLACA"), QStringLiteral("Placa"), 72},
+        {QStringLiteral("DATASAIDA"), QStringLiteral("Saída"), 80, ColumnKind::Date},
+    } +
+    resultColumns;
+
+// Same widths before the sums as the trip grid, so that the two grids' sums line up.
+const QList<GridColumn> routeColumns =
+    QList<GridColumn>{
+        {QStringLiteral("ROTA"), QStringLiteral("Rota"), 297},
+        {QStringLiteral("VIAGENS"), QStringLiteral("Viagens"), 80, ColumnKind::Integer},
+    } +
+    resultColumns;
 
 EconomyTable economyTable(const EconomyReport &report, const QList<QDate> &months)
 {

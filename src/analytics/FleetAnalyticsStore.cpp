@@ -232,6 +232,27 @@ VehicleKey vehicleKey(const Query &q, int code, int plate, int branch)
     return {q.value(code).toInt(), q.value(plate).toString(), q.value(branch).toString()};
 }
 
+// A vehicle's entry in plate order, made with one empty cell per month when first met. Plates are
+// unique; the code keeps a vehicle without plate apart from another one.
+template <typename Vehicle>
+Vehicle &entryOf(QMap<QString, Vehicle> &byPlate, const VehicleKey &key, const QList<QDate> &months)
+{
+    const QString sortKey = key.plate + QLatin1Char('\x1f') + QString::number(key.code);
+    auto it = byPlate.find(sortKey);
+    if (it == byPlate.end()) {
+        Vehicle vehicle;
+        vehicle.vehicle = key;
+        for (const QDate &month : months) {
+            typename decltype(vehicle.months)::value_type cell;
+            cell.month = month;
+            vehicle.months << cell;
+        }
+        vehicle.period.month = months.first();
+        it = byPlate.insert(sortKey, vehicle);
+    }
+    return *it;
+}
+
 // Median of the months' values; runs of two or more months at 15 % or more below it.
 void markWorseMonths(VehicleEconomy &vehicle)
 {
@@ -343,24 +364,8 @@ EconomyReport FleetAnalyticsStore::economy(const AnalyticsFilter &filter) const
               branch = q.columnIndex(QStringLiteral("FANTASIA"));
 
     QMap<QString, VehicleEconomy> byPlate;
-    QHash<int, QString> plateOf;
-    const auto vehicleOf = [&]() -> VehicleEconomy & {
-        const VehicleKey key = vehicleKey(q, code, plate, branch);
-        // Plates are unique; the code keeps a vehicle without plate apart from another one.
-        const QString sortKey = key.plate + QLatin1Char('\x1f') + QString::number(key.code);
-        auto it = byPlate.find(sortKey);
-        if (it == byPlate.end()) {
-            VehicleEconomy vehicle;
-            vehicle.vehicle = key;
-            for (const QDate &m : months)
-                vehicle.months << EconomyCell{m, std::nullopt, 0};
-            vehicle.period.month = months.first();
-            it = byPlate.insert(sortKey, vehicle);
-        }
-        return *it;
-    };
     for (; !q.eof(); q.next()) {
-        VehicleEconomy &vehicle = vehicleOf();
+        VehicleEconomy &vehicle = entryOf(byPlate, vehicleKey(q, code, plate, branch), months);
         if (q.value(kind).toInt() == 0) {
             const qsizetype at = months.indexOf(monthOfKey(q.value(month).toString()));
             if (at < 0)
@@ -451,23 +456,11 @@ QList<VehicleCost> FleetAnalyticsStore::costPerKm(const AnalyticsFilter &filter,
     QMap<QString, VehicleCost> byPlate;
     for (; !q.eof(); q.next()) {
         const VehicleKey key = vehicleKey(q, code, plate, branch);
-        const QString sortKey = key.plate + QLatin1Char('\x1f') + QString::number(key.code);
-        auto it = byPlate.find(sortKey);
-        if (it == byPlate.end()) {
-            VehicleCost vehicle;
-            vehicle.vehicle = key;
-            for (const QDate &m : months) {
-                CostCell cell;
-                cell.month = m;
-                vehicle.months << cell;
-            }
-            vehicle.period.month = months.first();
-            it = byPlate.insert(sortKey, vehicle);
-        }
+        VehicleCost &vehicle = entryOf(byPlate, key, months);
         const qsizetype at = months.indexOf(monthOfKey(q.value(month).toString()));
         if (at < 0)
             continue;
-        CostCell &cell = it->months[at];
+        CostCell &cell = vehicle.months[at];
         if (const VehicleEconomy *distance = distances.value(key.code))
             cell.kilometres = distance->months.at(at).kilometres;
         cell.fuelCents = centsOf(q.value(fuel).toLongLong());
