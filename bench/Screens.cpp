@@ -98,6 +98,26 @@ struct Goals {
     double growthMiB = 0; // what the case added to it; 0: none
 };
 
+// The fueling or the trip search, shown and settled.
+SearchScreen shownSearchScreen(ScreenRegistry &registry, bool fuelings)
+{
+    SearchScreen screen;
+    if (fuelings) {
+        Tf_CAbastecimento1 *s = registry.f_CAbastecimento1;
+        screen = {s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
+    } else {
+        Tf_ViagemPesquisa *s = registry.f_ViagemPesquisa;
+        screen = {s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
+    }
+    screen.window->show();
+    // Activation fills the dates with today's; it has to be over before the case sets them.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return screen;
+}
+
 void registerSearchScreen(const Backend &backend, const QString &name, bool fuelings, QDate Fleet::*start,
                           QDate Fleet::*end, Goals goals)
 {
@@ -105,20 +125,7 @@ void registerSearchScreen(const Backend &backend, const QString &name, bool fuel
         const Fleet &fleet = backend.fleet();
         QtUi ui;
         ScreenRegistry registry(ui, TConexao(backend.connectionName()));
-        SearchScreen screen;
-        if (fuelings) {
-            Tf_CAbastecimento1 *s = registry.f_CAbastecimento1;
-            screen = {s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
-        } else {
-            Tf_ViagemPesquisa *s = registry.f_ViagemPesquisa;
-            screen = {s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
-        }
-        screen.window->show();
-        // Activation fills the dates with today's; it has to be over before the case sets them.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 200)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        const SearchScreen screen = shownSearchScreen(registry, fuelings);
 
         const double rssBefore = rssMiB();
         double frozen = 0;
@@ -151,13 +158,7 @@ void registerExportScreen(const Backend &backend, const QString &name, gridexpor
         const Fleet &fleet = backend.fleet();
         QtUi ui;
         ScreenRegistry registry(ui, TConexao(backend.connectionName()));
-        Tf_CAbastecimento1 *s = registry.f_CAbastecimento1;
-        const SearchScreen screen{s, s->edtFilial, s->Data1, s->data2, s->cxButton1, s->cxGrid1};
-        s->show();
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 200)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        const SearchScreen screen = shownSearchScreen(registry, true);
         const int rows = clickAndWait(screen, fleet.yearStart, fleet.yearEnd).rows;
 
         const QTemporaryDir folder;
@@ -176,7 +177,7 @@ void registerExportScreen(const Backend &backend, const QString &name, gridexpor
         state.counters["file_mib"] = QFileInfo(path).size() / (1024.0 * 1024.0);
         state.counters["rss_growth_mib"] = rssAfter - rssBefore;
         state.counters["goal_ms"] = goals.ms;
-        s->close();
+        screen.window->close();
     })->Iterations(2);
 }
 
